@@ -1,0 +1,23 @@
+// Code page 437: the glyph each byte shows on the PC screen, and the byte a typed character
+// stands for.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace orvex::platform {
+
+// The Unicode code point of the byte's glyph (0 shows as a blank, 1 as a smiling face, 0xC4 as a
+// horizontal box line, 0x82 as e-acute, ...).
+char32_t Cp437Glyph(std::uint8_t Byte);
+
+// The nearest plain ASCII character for a terminal that cannot show the glyph: box drawing as
+// '+', '-' and '|', accented letters as their base letter, others as a printable stand-in.
+// Never a control character.
+char Cp437Ascii(std::uint8_t Byte);
+
+// The byte whose glyph is the code point, for characters typed in a UTF-8 terminal: only code
+// points of 128 and above map (ASCII is itself); nothing when code page 437 lacks it.
+std::optional<std::uint8_t> Cp437FromUnicode(char32_t CodePoint);
+
+}  // namespace orvex::platform

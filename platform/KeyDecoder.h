@@ -1,0 +1,32 @@
+// Terminal key bytes to PC key codes, as a pure function of the bytes and the time they came.
+//
+// Printable ASCII is itself; Enter 13, Backspace (127 or 8) 8, Tab 9, Esc 27, Ctrl-A..Ctrl-Z
+// 1..26. A non-ASCII character of a UTF-8 terminal becomes its code page 437 byte where one
+// exists and is dropped otherwise. Keys without a character give 0 and then the PC scan code:
+// Up 72, Down 80, Left 75, Right 77, Home 71, End 79, PgUp 73, PgDn 81, Ins 82, Del 83,
+// F1-F10 59-68, F11 133, F12 134. Unknown escape sequences are dropped whole. An Esc (or an
+// unfinished sequence) that nothing follows within EscapeTimeoutMs is taken as it stands.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace orvex::platform {
+
+constexpr std::int64_t EscapeTimeoutMs = 50;
+
+struct KeyDecoder {
+    std::string Pending;            // bytes of an unfinished sequence or character
+    std::int64_t PendingSinceMs = 0;
+    bool Utf8 = true;               // the terminal sends UTF-8 (else bytes 128-255 are dropped)
+};
+
+// Takes bytes read at NowMs; appends complete keys, as PC codes, to Keys.
+void DecodeKeyBytes(KeyDecoder& Decoder, std::string_view Bytes, std::int64_t NowMs, std::string& Keys);
+// Called when no byte came: pending bytes older than the timeout become keys (a lone Esc is 27).
+void DecodeKeyTimeout(KeyDecoder& Decoder, std::int64_t NowMs, std::string& Keys);
+// When DecodeKeyTimeout should next be called, or -1 when nothing is pending.
+std::int64_t KeyDecoderDeadline(const KeyDecoder& Decoder);
+
+}  // namespace orvex::platform

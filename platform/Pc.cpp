@@ -1,0 +1,96 @@
+// The machine record and the console, keyboard, video and printer services over it.
+#include "platform/Pc.h"
+
+#include <csignal>
+
+namespace orvex::platform {
+
+Pc Machine;
+
+namespace {
+volatile std::sig_atomic_t PendingSignal = 0;
+}
+
+void EndProgram(int Status) { throw ProgramEnd{Status}; }
+
+void InstallHost(const Host& Hooks) { Machine.Hooks = &Hooks; }
+
+void ResetMachine(std::string CommandTail) {
+    ResetScreen(Machine.Screen);
+    Machine.TypeAhead.clear();
+    Machine.CommandTail = std::move(CommandTail);
+    PendingSignal = 0;
+}
+
+std::string MakeCommandTail(int ArgumentCount, const char* const* Arguments) {
+    std::string Tail;
+    for (int Index = 1; Index < ArgumentCount; ++Index) {
+        if (Index > 1) Tail += ' ';
+        Tail += Arguments[Index];
+    }
+    const auto First = Tail.find_first_not_of(' ');
+    return First == std::string::npos ? std::string{} : Tail.substr(First);
+}
+
+void NoteSignal(int Signal) { PendingSignal = Signal; }
+
+void EndIfSignalled() {
+    if (PendingSignal != 0) EndProgram(ExitSignalBase + PendingSignal);
+}
+
+void ConsoleWrite(std::string_view Bytes) {
+    EndIfSignalled();
+    int Bells = TeletypeText(Machine.Screen, Bytes);
+    const Host& Hooks = *Machine.Hooks;
+    if (Hooks.ConsoleBytes) Hooks.ConsoleBytes(Bytes);
+    for (; Bells > 0 && Hooks.RingBell; --Bells) Hooks.RingBell();
+}
+
+bool KeyInputWaiting() {
+    EndIfSignalled();
+    if (Machine.Hooks->PollKeys) Machine.Hooks->PollKeys();
+    return !Machine.TypeAhead.empty();
+}
+
+std::uint8_t ReadKeyByte() {
+    EndIfSignalled();
+    if (Machine.TypeAhead.empty()) Machine.Hooks->WaitForKey();
+    std::uint8_t Key = Machine.TypeAhead.front();
+    Machine.TypeAhead.pop_front();
+    return Key;
+}
+
+namespace {
+void VideoChanged() {
+    EndIfSignalled();
+    if (Machine.Hooks->ScreenChanged) Machine.Hooks->ScreenChanged();
+}
+}  // namespace
+
+void VideoSetCursor(int Row, int Column) {
+    SetCursorPosition(Machine.Screen, Row, Column);
+    VideoChanged();
+}
+
+std::uint16_t VideoReadCursor() { return CursorPosition(Machine.Screen); }
+
+void VideoBlankWindow(std::uint8_t Attribute, int Top, int Left, int Bottom, int Right) {
+    BlankWindow(Machine.Screen, Attribute, Top, Left, Bottom, Right);
+    VideoChanged();
+}
+
+void VideoWriteCharacter(std::uint8_t Byte, std::uint8_t Attribute, int Count) {
+    WriteCharacterAndAttribute(Machine.Screen, Byte, Attribute, Count);
+    VideoChanged();
+}
+
+void PrinterWrite(std::string_view Bytes) {
+    EndIfSignalled();
+    if (!Bytes.empty()) Machine.Hooks->PrinterBytes(Bytes);
+}
+
+void PrinterRunEnded() {
+    if (Machine.Hooks->PrinterRunEnded) Machine.Hooks->PrinterRunEnded();
+}
+
+}  // namespace orvex::platform

@@ -1,0 +1,100 @@
+// The stand-in for the PC and its DOS and BIOS services: the services the viewer calls
+// (console and printer bytes, video functions, keys, the typed line, files, program end),
+// over one machine record shared by both hosts.
+//
+// A host (the terminal or the headless test host) supplies the few things that differ: where
+// keys come from, where console and printer bytes go besides the screen model, and when the
+// model is shown. It installs its hooks with InstallHost before a program runs.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+
+#include "platform/PcScreen.h"
+
+namespace orvex::platform {
+
+// Exit statuses of the ways a program ends.
+constexpr int ExitQuit = 0;
+constexpr int ExitFatalFileError = 1;
+constexpr int ExitRunTimeError = 2;
+constexpr int ExitInputEnded = 3;
+constexpr int ExitSignalBase = 128;
+
+// The program's end, thrown through every frame to the program's entry, which restores the
+// terminal and returns the status. It is the only way a program ends.
+struct ProgramEnd {
+    int Status;
+};
+[[noreturn]] void EndProgram(int Status);
+
+struct Host {
+    // Console bytes, after they reached the screen model.
+    void (*ConsoleBytes)(std::string_view Bytes) = nullptr;
+    // A bell byte went to the console.
+    void (*RingBell)() = nullptr;
+    // The screen model changed by a video function (console bytes report through ConsoleBytes).
+    void (*ScreenChanged)() = nullptr;
+    // Move keys that have arrived into the type-ahead queue; never blocks.
+    void (*PollKeys)() = nullptr;
+    // Block until the type-ahead queue holds a key. Shows the screen first. Ends the program
+    // with ExitInputEnded when no key can come any more.
+    void (*WaitForKey)() = nullptr;
+    // Printer bytes, in order; handed on before the call returns.
+    void (*PrinterBytes)(std::string_view Bytes) = nullptr;
+    // A printer run is over: a piped spooler gets the end of its job.
+    void (*PrinterRunEnded)() = nullptr;
+};
+
+// The machine: everything the program's services keep between calls.
+struct Pc {
+    PcScreen Screen;
+    std::deque<std::uint8_t> TypeAhead;  // PC key codes; a key without a character is 0, scan code
+    std::string CommandTail;             // arguments joined by single blanks, leading blanks dropped
+    std::string FileDirectory = ".";     // the "current directory" where help files are looked up
+    const Host* Hooks = nullptr;
+};
+
+extern Pc Machine;
+
+void InstallHost(const Host& Hooks);
+
+// Power-on state for a new program run: blank screen, empty type-ahead, the given command tail.
+void ResetMachine(std::string CommandTail);
+
+// The command tail as the PC gives it: the arguments joined by single blanks, leading blanks
+// dropped, trailing ones kept.
+std::string MakeCommandTail(int ArgumentCount, const char* const* Arguments);
+
+// A signal asked the program to end; every service checks at its entry and ends the program
+// with ExitSignalBase + signal. Set from a signal handler, acted on in the main flow.
+void NoteSignal(int Signal);
+void EndIfSignalled();
+
+// --- Services ---------------------------------------------------------------------------
+
+// Console output (the DOS direct console output): teletype on the model, then the host.
+void ConsoleWrite(std::string_view Bytes);
+
+// Keyboard: is a key waiting (the DOS input status); the next key byte, waiting as long as
+// needed (the DOS direct console input; a key without a character is 0 then its scan code).
+bool KeyInputWaiting();
+std::uint8_t ReadKeyByte();
+
+// Buffered line input: echo, backspace editing, at most MaxCharacters characters, Enter ends
+// and is not returned. Ctrl-C is a break: "^C" is shown and the program ends with status 130.
+std::string ReadBufferedLine(std::size_t MaxCharacters);
+
+// Video functions of the BIOS (page 0).
+void VideoSetCursor(int Row, int Column);
+std::uint16_t VideoReadCursor();
+void VideoBlankWindow(std::uint8_t Attribute, int Top, int Left, int Bottom, int Right);
+void VideoWriteCharacter(std::uint8_t Byte, std::uint8_t Attribute, int Count);
+
+// Printer output, unchanged and in order.
+void PrinterWrite(std::string_view Bytes);
+void PrinterRunEnded();
+
+}  // namespace orvex::platform

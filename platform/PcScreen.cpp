@@ -1,0 +1,116 @@
+// The text screen model: teletype and video functions over a ring of rows.
+#include "platform/PcScreen.h"
+
+#include <algorithm>
+
+namespace orvex::platform {
+namespace {
+
+ScreenRow& MutableRow(PcScreen& Screen, int Row) {
+    return Screen.Cells[static_cast<std::size_t>((Screen.Top + Row) % ScreenRows)];
+}
+
+void BlankRow(ScreenRow& Row) { Row.fill(Cell{}); }
+
+// Line feed on the last row: the ring turns by one and the new bottom row is blank.
+void LineFeed(PcScreen& Screen) {
+    if (Screen.CursorRow < ScreenRows - 1) {
+        ++Screen.CursorRow;
+        return;
+    }
+    Screen.Top = (Screen.Top + 1) % ScreenRows;
+    BlankRow(MutableRow(Screen, ScreenRows - 1));
+}
+
+void StoreByte(PcScreen& Screen, std::uint8_t Byte) {
+    if (Screen.CursorColumn >= ScreenColumns) {
+        Screen.CursorColumn = 0;
+        LineFeed(Screen);
+    }
+    MutableRow(Screen, Screen.CursorRow)[static_cast<std::size_t>(Screen.CursorColumn)].Byte = Byte;
+    if (++Screen.CursorColumn == ScreenColumns) {
+        Screen.CursorColumn = 0;
+        LineFeed(Screen);
+    }
+}
+
+}  // namespace
+
+void ResetScreen(PcScreen& Screen) {
+    for (auto& Row : Screen.Cells) BlankRow(Row);
+    Screen.Top = 0;
+    Screen.CursorRow = 0;
+    Screen.CursorColumn = 0;
+    ++Screen.Generation;
+}
+
+const ScreenRow& RowAt(const PcScreen& Screen, int Row) {
+    return Screen.Cells[static_cast<std::size_t>((Screen.Top + Row) % ScreenRows)];
+}
+
+Cell CellAt(const PcScreen& Screen, int Row, int Column) {
+    return RowAt(Screen, Row)[static_cast<std::size_t>(Column)];
+}
+
+bool TeletypeByte(PcScreen& Screen, std::uint8_t Byte) {
+    ++Screen.Generation;
+    switch (Byte) {
+    case 7:
+        return true;
+    case 8:
+        if (Screen.CursorColumn > 0) --Screen.CursorColumn;
+        return false;
+    case 9:
+        do StoreByte(Screen, ' ');
+        while (Screen.CursorColumn % 8 != 0);
+        return false;
+    case 10:
+        LineFeed(Screen);
+        return false;
+    case 13:
+        Screen.CursorColumn = 0;
+        return false;
+    default:
+        StoreByte(Screen, Byte);
+        return false;
+    }
+}
+
+int TeletypeText(PcScreen& Screen, std::string_view Bytes) {
+    int Bells = 0;
+    for (char Byte : Bytes) Bells += TeletypeByte(Screen, static_cast<std::uint8_t>(Byte)) ? 1 : 0;
+    return Bells;
+}
+
+void SetCursorPosition(PcScreen& Screen, int Row, int Column) {
+    Screen.CursorRow = std::clamp(Row, 0, ScreenRows - 1);
+    Screen.CursorColumn = std::clamp(Column, 0, ScreenColumns);
+    ++Screen.Generation;
+}
+
+std::uint16_t CursorPosition(const PcScreen& Screen) {
+    return static_cast<std::uint16_t>(Screen.CursorRow * 256 + Screen.CursorColumn);
+}
+
+void BlankWindow(PcScreen& Screen, std::uint8_t Attribute, int Top, int Left, int Bottom, int Right) {
+    Bottom = std::min(Bottom, ScreenRows - 1);
+    Right = std::min(Right, ScreenColumns - 1);
+    Top = std::max(Top, 0);
+    Left = std::max(Left, 0);
+    for (int Row = Top; Row <= Bottom; ++Row) {
+        auto& Cells = MutableRow(Screen, Row);
+        for (int Column = Left; Column <= Right; ++Column)
+            Cells[static_cast<std::size_t>(Column)] = Cell{' ', Attribute};
+    }
+    ++Screen.Generation;
+}
+
+void WriteCharacterAndAttribute(PcScreen& Screen, std::uint8_t Byte, std::uint8_t Attribute, int Count) {
+    int Offset = Screen.CursorRow * ScreenColumns + Screen.CursorColumn;
+    for (; Count > 0 && Offset < ScreenRows * ScreenColumns; --Count, ++Offset)
+        MutableRow(Screen, Offset / ScreenColumns)[static_cast<std::size_t>(Offset % ScreenColumns)] =
+            Cell{Byte, Attribute};
+    ++Screen.Generation;
+}
+
+}  // namespace orvex::platform

@@ -1,0 +1,59 @@
+// The PC's 80 x 25 text screen: a byte and an attribute per cell, one cursor, the teletype
+// rules of console output and the video functions the viewer uses (2, 3, 7 and 9).
+//
+// Rows are kept in a ring so that scrolling the whole screen up costs one blank row, not a
+// copy of 24. Logical row r lives in Cells[(Top + r) % ScreenRows]. The cursor may stand at
+// column 80 (just behind a full row written by video function 9); the next teletype byte wraps.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace orvex::platform {
+
+constexpr int ScreenRows = 25;
+constexpr int ScreenColumns = 80;
+constexpr std::uint8_t NormalAttribute = 0x07;
+constexpr std::uint8_t ReverseAttribute = 0x70;
+
+struct Cell {
+    std::uint8_t Byte = ' ';
+    std::uint8_t Attribute = NormalAttribute;
+    bool operator==(const Cell&) const = default;
+};
+
+using ScreenRow = std::array<Cell, ScreenColumns>;
+
+struct PcScreen {
+    std::array<ScreenRow, ScreenRows> Cells{};  // ring of rows; see RowAt
+    int Top = 0;                                // ring index of logical row 0
+    int CursorRow = 0;                          // 0 to 24
+    int CursorColumn = 0;                       // 0 to 80
+    std::uint64_t Generation = 0;               // raised by every change, so a host can skip redraws
+};
+
+// Power-on state: every cell a blank in attribute 7, cursor at row 0, column 0.
+void ResetScreen(PcScreen& Screen);
+
+const ScreenRow& RowAt(const PcScreen& Screen, int Row);
+Cell CellAt(const PcScreen& Screen, int Row, int Column);
+
+// Console output of one byte by the teletype rules (bell, backspace, tab, line feed, carriage
+// return, any other byte stored). Returns true when the byte was a bell, which the host rings.
+bool TeletypeByte(PcScreen& Screen, std::uint8_t Byte);
+// Teletype of a run of bytes; returns how many bells it held.
+int TeletypeText(PcScreen& Screen, std::string_view Bytes);
+
+// Video function 2: set the cursor. Positions beyond the screen are held at its edges.
+void SetCursorPosition(PcScreen& Screen, int Row, int Column);
+// Video function 3: the cursor as row * 256 + column.
+std::uint16_t CursorPosition(const PcScreen& Screen);
+// Video function 7 with a line count of 0: blank a window in the attribute. A window whose top
+// lies below its bottom (or left beyond right) blanks nothing.
+void BlankWindow(PcScreen& Screen, std::uint8_t Attribute, int Top, int Left, int Bottom, int Right);
+// Video function 9: Count copies of the byte in the attribute from the cursor on, in screen
+// order, without moving the cursor and without scrolling.
+void WriteCharacterAndAttribute(PcScreen& Screen, std::uint8_t Byte, std::uint8_t Attribute, int Count);
+
+}  // namespace orvex::platform

@@ -1,0 +1,83 @@
+// The headless host's hooks and its program runner.
+#include "platform/headless/HeadlessHost.h"
+
+namespace orvex::platform {
+
+HeadlessRun Headless;
+
+namespace {
+
+void TypeAheadCodes(const std::string& Codes) {
+    for (char Code : Codes) Machine.TypeAhead.push_back(static_cast<std::uint8_t>(Code));
+}
+
+void ReleaseHeldKeys() {
+    while (!Headless.Script.empty() && Headless.Script.front().AtPoll >= 0 &&
+           Headless.Script.front().AtPoll <= Headless.Polls) {
+        TypeAheadCodes(Headless.Script.front().Codes);
+        Headless.Script.pop_front();
+    }
+}
+
+void PollKeys() {
+    ++Headless.Polls;
+    ReleaseHeldKeys();
+}
+
+void WaitForKey() {
+    ++Headless.Waits;
+    ReleaseHeldKeys();
+    if (!Machine.TypeAhead.empty()) return;
+    if (Headless.Script.empty() || Headless.Script.front().AtPoll >= 0) EndProgram(ExitInputEnded);
+    TypeAheadCodes(Headless.Script.front().Codes);
+    Headless.Script.pop_front();
+}
+
+const Host HeadlessHooks{
+    .ConsoleBytes = [](std::string_view Bytes) { Headless.Console.append(Bytes); },
+    .RingBell = [] { ++Headless.Bells; },
+    .ScreenChanged = nullptr,
+    .PollKeys = PollKeys,
+    .WaitForKey = WaitForKey,
+    .PrinterBytes = [](std::string_view Bytes) { Headless.Printer.append(Bytes); },
+    .PrinterRunEnded = [] { ++Headless.PrinterRunsEnded; },
+};
+
+}  // namespace
+
+void ScriptKeys(std::string_view Keys) {
+    for (char Key : Keys) Headless.Script.push_back(ScriptedKey{std::string(1, Key)});
+}
+
+void ScriptKeyAtPoll(std::string Codes, int Poll) {
+    Headless.Script.push_back(ScriptedKey{std::move(Codes), Poll});
+}
+
+void StartHeadless(std::string CommandTail, std::string Directory) {
+    auto Script = std::move(Headless.Script);
+    Headless = HeadlessRun{};
+    Headless.Script = std::move(Script);
+    InstallHost(HeadlessHooks);
+    ResetMachine(std::move(CommandTail));
+    Machine.FileDirectory = std::move(Directory);
+}
+
+int RunHeadless(const std::function<void()>& Program, std::string CommandTail, std::string Directory) {
+    StartHeadless(std::move(CommandTail), std::move(Directory));
+    try {
+        Program();
+        Headless.ExitStatus = ExitQuit;
+    } catch (const ProgramEnd& End) {
+        Headless.ExitStatus = End.Status;
+    }
+    Headless.Script.clear();
+    return Headless.ExitStatus;
+}
+
+std::string ScreenRowText(int Row) {
+    std::string Text;
+    for (const Cell& Each : RowAt(Machine.Screen, Row)) Text += static_cast<char>(Each.Byte);
+    return Text;
+}
+
+}  // namespace orvex::platform

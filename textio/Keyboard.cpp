@@ -1,0 +1,27 @@
+// Keyboard services over the PC's type-ahead queue and line input.
+#include "textio/Keyboard.h"
+
+#include "platform/Pc.h"
+#include "textio/TextOutput.h"
+
+namespace orvex {
+
+bool KeyWaiting() { return platform::KeyInputWaiting(); }
+
+std::uint8_t ReadKey() {
+    for (;;) {
+        // A key without a character arrives as 0 and its scan code: the 0 is dropped.
+        if (const std::uint8_t Key = platform::ReadKeyByte(); Key != 0) return Key;
+    }
+}
+
+std::string InputLine(std::string_view Prompt) {
+    // The prompt goes straight to the console and leaves the print column alone.
+    platform::ConsoleWrite(std::string(Prompt) + ' ');
+    std::string Line = platform::ReadBufferedLine(LineInputRoom);
+    platform::ConsoleWrite("\r\n");
+    Output.PrintColumn = 1;
+    return Line;
+}
+
+}  // namespace orvex

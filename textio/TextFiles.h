@@ -1,0 +1,46 @@
+// Sequential reading of text files by line, under file numbers 1 to 20. The end of a file, and
+// a file not found at open, go to the end-of-file target registered for the number: the
+// operation under way does not return, EndOfFileReached is thrown instead.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "textio/CodeLocation.h"
+
+namespace orvex {
+
+constexpr int FileNumbers = 20;
+constexpr std::uint8_t EndOfFileMark = 0x1A;
+
+// A place in the calling code where control continues; 0 is no target.
+using EndOfFileTarget = int;
+constexpr EndOfFileTarget NoTarget = 0;
+
+struct EndOfFileReached {
+    int FileNumber;
+    EndOfFileTarget Target;
+};
+
+// A file name split into its DOS fields.
+struct DosName {
+    std::uint8_t Drive = 0;       // 0 the default drive, 1 to 16 drives A to P
+    std::string Name;             // 8 bytes, padded with blanks
+    std::string Extension;        // 3 bytes, padded with blanks
+};
+
+// Splits a name by the DOS rules; false when the name is invalid (empty, over 14 characters,
+// a bad drive, ":" out of place, "*" or "?").
+bool ParseDosName(std::string_view FileName, DosName& Parsed);
+
+void ResetFileTable();
+void SetEndOfFileTarget(int FileNumber, EndOfFileTarget Target);
+EndOfFileTarget EndOfFileTargetOf(int FileNumber);
+void OpenFile(std::string_view FileName, int FileNumber, CodeLocation Location);
+void ReadFileLine(int FileNumber, std::string& Line, CodeLocation Location);
+void CloseFile(int FileNumber, CodeLocation Location);
+void CloseAllFiles(CodeLocation Location);
+bool FileIsOpen(int FileNumber);
+
+}  // namespace orvex

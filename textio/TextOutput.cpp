@@ -1,0 +1,56 @@
+// Console and printer output with the shared print column.
+#include "textio/TextOutput.h"
+
+#include <string>
+
+#include "platform/Pc.h"
+
+namespace orvex {
+
+TextOutput Output;
+
+namespace {
+
+void Emit(std::string_view Bytes) {
+    if (Output.CurrentDevice == Device::Console)
+        platform::ConsoleWrite(Bytes);
+    else
+        platform::PrinterWrite(Bytes);
+}
+
+std::string DecimalForm(std::int16_t Number) {
+    const int Value = Number;
+    return (Value < 0 ? "-" : " ") + std::to_string(Value < 0 ? -Value : Value);
+}
+
+}  // namespace
+
+void ResetTextOutput() { Output = TextOutput{}; }
+
+void WriteText(std::string_view Text) {
+    if (Text.empty()) return;
+    Emit(Text);
+    Output.PrintColumn += static_cast<std::uint32_t>(Text.size());
+}
+
+void EndLine() {
+    Emit("\r\n");
+    Output.PrintColumn = 1;
+}
+
+void WriteLine(std::string_view Text) {
+    WriteText(Text);
+    EndLine();
+}
+
+void WriteNumber(std::int16_t Number) { WriteText(DecimalForm(Number) + ' '); }
+
+void WriteNumberLine(std::int16_t Number) { WriteLine(DecimalForm(Number)); }
+
+void SelectDevice(Device Wanted) {
+    if (Wanted == Output.CurrentDevice) return;
+    if (Output.PrintColumn != 1) EndLine();
+    Output.CurrentDevice = Wanted;
+}
+
+}  // namespace orvex

@@ -1,0 +1,30 @@
+// The one path for the program's text: console or printer, with one shared print column.
+// Every byte leaves at once, unchanged, in order.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace orvex {
+
+enum class Device { Console, Printer };
+
+struct TextOutput {
+    Device CurrentDevice = Device::Console;  // where the next byte goes
+    std::uint32_t PrintColumn = 1;           // one more than the bytes written since the last line end
+};
+
+extern TextOutput Output;
+
+void ResetTextOutput();
+void WriteText(std::string_view Text);
+void WriteLine(std::string_view Text);
+void EndLine();
+// Sign place (blank or "-"), the digits, then one blank.
+void WriteNumber(std::int16_t Number);
+// Sign place and digits, then a line end.
+void WriteNumberLine(std::int16_t Number);
+// A started line is ended on the device being left before the other one becomes current.
+void SelectDevice(Device Wanted);
+
+}  // namespace orvex
