@@ -53,4 +53,6 @@ void SelectDevice(Device Wanted) {
     Output.CurrentDevice = Wanted;
 }
 
+void EndPrinterRun() { platform::PrinterRunEnded(); }
+
 }  // namespace orvex

@@ -26,5 +26,7 @@ void WriteNumber(std::int16_t Number);
 void WriteNumberLine(std::int16_t Number);
 // A started line is ended on the device being left before the other one becomes current.
 void SelectDevice(Device Wanted);
+// A printer run is over: the printer device gets the end of the job (a spooler prints it).
+void EndPrinterRun();
 
 }  // namespace orvex

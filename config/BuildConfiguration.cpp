@@ -1,0 +1,52 @@
+// The configurations of KOMBIX, PLIVANT and the general build ORVEX.
+#include "config/BuildConfiguration.h"
+
+namespace orvex {
+namespace {
+
+constexpr BuildConfiguration Common{
+    .ProgramTitleName = "  ORVEX ",
+    .EditionText = " MS-DOS/PC-DOS Extended Version  ",
+    .VersionText = "4.02 [#8h89], ",
+    .NoticeText = "(c) ORVEX developers 2026",
+    .DedicatedFileName = "",
+    .DedicatedProgramFile = "",
+    .DedicatedCommand = "",
+    .DefaultHelpFileName = "",
+    .ScreenControlEnabled = true,
+    .BellText = "\a",
+    .ScreenLinesPerPage = 20,
+    .PrinterLinesPerPage = 50,
+};
+
+static_assert(Common.ProgramTitleName.size() + Common.EditionText.size() + Common.VersionText.size() +
+                      Common.NoticeText.size() ==
+                  80,
+              "the title bar fills one screen row exactly");
+
+constexpr BuildConfiguration Dedicated(std::string_view FileName, std::string_view ProgramFile,
+                                       std::string_view Command) {
+    BuildConfiguration Build = Common;
+    Build.DedicatedFileName = FileName;
+    Build.DedicatedProgramFile = ProgramFile;
+    Build.DedicatedCommand = Command;
+    return Build;
+}
+
+constexpr BuildConfiguration General(bool ScreenControlEnabled) {
+    BuildConfiguration Build = Common;
+    Build.DefaultHelpFileName = "MAINHELP.HLP";
+    Build.ScreenControlEnabled = ScreenControlEnabled;
+    return Build;
+}
+
+}  // namespace
+
+const BuildConfiguration KombixConfiguration = Dedicated("KOMBIX.HLP", "KOMBIX.EXE", "KOMBIX");
+const BuildConfiguration PlivantConfiguration = Dedicated("PLIVANT.HLP", "PLIVANT.EXE", "PLIVANT");
+const BuildConfiguration GeneralConfiguration = General(true);
+const BuildConfiguration PlainConsoleConfiguration = General(false);
+
+const BuildConfiguration* Build = &KombixConfiguration;
+
+}  // namespace orvex

@@ -1,0 +1,39 @@
+// The title bar and the output legend.
+#include "output/TitleLines.h"
+
+#include <string>
+
+#include "screen/ScreenControl.h"
+#include "shell/ViewerState.h"
+#include "textio/TextOutput.h"
+
+namespace orvex {
+
+void DrawTitleBar() {
+    ClearScreen();
+    std::string Title{Build->ProgramTitleName};
+    Title.append(Build->EditionText).append(Build->VersionText).append(Build->NoticeText);
+    WriteReverse(Title);
+    EndLine();
+    EndLine();
+}
+
+void DrawOutputLegend() {
+    ClearScreen();
+    WriteReverse(std::string{Build->ProgramTitleName} + "Output of " + State.HelpFileName + "  ");
+    WriteText(std::string(15, ' '));
+    WriteReverse(" P ");
+    WriteText(" pauses output    ");
+    WriteReverse(" Q ");
+    WriteLine(" quits");
+    Locate(2, 0);
+}
+
+void WritePlainLegend() {
+    EndLine();
+    EndLine();
+    WriteLine("                <<Press P to Pause Output, Q to Quit>>");
+    EndLine();
+}
+
+}  // namespace orvex

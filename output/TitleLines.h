@@ -1,0 +1,15 @@
+// The reverse-video top row: the title bar over the menu and the legend over section output.
+#pragma once
+
+namespace orvex {
+
+// Clears the screen, fills row 0 with the 80-character title in reverse video and ends two lines,
+// so text goes on at row 2, column 0.
+void DrawTitleBar();
+// Clears the screen and names the help file and the keys P and Q on row 0; the cursor is left
+// at row 2, column 0.
+void DrawOutputLegend();
+// Without screen control: the legend as plain lines below what the screen shows.
+void WritePlainLegend();
+
+}  // namespace orvex
