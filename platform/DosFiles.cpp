@@ -1,0 +1,140 @@
+// The DOS file services on this host: a directory scan instead of a path, regular files only,
+// opened so that nothing but a regular file is ever read, and block reads with read(2).
+#include "platform/DosFiles.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <vector>
+
+#include "platform/Pc.h"
+
+namespace orvex::platform {
+
+namespace {
+
+std::string_view WithoutTrailingBlanks(std::string_view Field) {
+    const auto Last = Field.find_last_not_of(' ');
+    return Last == std::string_view::npos ? std::string_view{} : Field.substr(0, Last + 1);
+}
+
+// NAME.EXT as a directory entry would spell it; no dot when the extension is blank.
+std::string EntryNameFor(std::string_view Name, std::string_view Extension) {
+    std::string Wanted(WithoutTrailingBlanks(Name));
+    const auto Ext = WithoutTrailingBlanks(Extension);
+    if (!Ext.empty()) {
+        Wanted += '.';
+        Wanted += Ext;
+    }
+    return Wanted;
+}
+
+// Only a to z change; every other byte, 128 to 255 included, stays as it is.
+std::string UpperCased(std::string_view Entry) {
+    std::string Upper(Entry);
+    for (char& Byte : Upper)
+        if (Byte >= 'a' && Byte <= 'z') Byte = static_cast<char>(Byte - 'a' + 'A');
+    return Upper;
+}
+
+// A wanted name that no single directory entry can carry, or that names the directory itself
+// or its parent, matches nothing, so it can never lead anywhere else.
+bool CanBeAnEntry(const std::string& Wanted) {
+    return !Wanted.empty() && Wanted != "." && Wanted != ".." &&
+           Wanted.find_first_of(std::string_view("/\0", 2)) == std::string::npos;
+}
+
+struct DirectoryScan {
+    DIR* Stream = nullptr;
+    explicit DirectoryScan(const std::string& Path) : Stream(opendir(Path.c_str())) {}
+    ~DirectoryScan() {
+        if (Stream) closedir(Stream);
+    }
+    DirectoryScan(const DirectoryScan&) = delete;
+    DirectoryScan& operator=(const DirectoryScan&) = delete;
+};
+
+// The entries whose upper-cased name is the wanted one, best first: the exact spelling, then
+// the others in byte order.
+std::vector<std::string> MatchingEntries(DIR* Stream, const std::string& Wanted) {
+    std::vector<std::string> Matches;
+    while (const dirent* Entry = readdir(Stream)) {
+        const std::string_view EntryName(Entry->d_name);
+        if (EntryName.size() == Wanted.size() && UpperCased(EntryName) == Wanted) Matches.emplace_back(EntryName);
+    }
+    // std::string orders char as unsigned bytes.
+    std::sort(Matches.begin(), Matches.end(), [&Wanted](const std::string& A, const std::string& B) {
+        if ((A == Wanted) != (B == Wanted)) return A == Wanted;
+        return A < B;
+    });
+    return Matches;
+}
+
+// Follows links; a dangling link or a loop is not a regular file.
+bool IsRegularEntry(int DirectoryDescriptor, const std::string& Entry) {
+    struct stat Info {};
+    return fstatat(DirectoryDescriptor, Entry.c_str(), &Info, 0) == 0 && S_ISREG(Info.st_mode);
+}
+
+// Opens without waiting (a FIFO swapped in after the check must not hang the open) and checks
+// again on the descriptor itself, then reads block as usual. -1 when it is no regular file.
+int OpenRegularEntry(int DirectoryDescriptor, const std::string& Entry) {
+    if (!IsRegularEntry(DirectoryDescriptor, Entry)) return -1;
+    const int Descriptor = openat(DirectoryDescriptor, Entry.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (Descriptor < 0) return -1;
+    struct stat Info {};
+    const int Flags = fcntl(Descriptor, F_GETFL);
+    if (fstat(Descriptor, &Info) != 0 || !S_ISREG(Info.st_mode) || Flags < 0 ||
+        fcntl(Descriptor, F_SETFL, Flags & ~O_NONBLOCK) != 0) {
+        close(Descriptor);
+        return -1;
+    }
+    return Descriptor;
+}
+
+// The matching entries of the directory in order of preference; empty for another drive.
+std::vector<std::string> Candidates(DirectoryScan& Scan, std::uint8_t Drive, std::string_view Name,
+                                    std::string_view Extension) {
+    const std::string Wanted = EntryNameFor(Name, Extension);
+    if (Drive != 0 || !CanBeAnEntry(Wanted) || !Scan.Stream) return {};
+    return MatchingEntries(Scan.Stream, Wanted);
+}
+
+}  // namespace
+
+std::optional<std::string> FindDosEntry(std::string_view Directory, std::uint8_t Drive, std::string_view Name,
+                                        std::string_view Extension) {
+    DirectoryScan Scan{std::string(Directory)};
+    for (const std::string& Entry : Candidates(Scan, Drive, Name, Extension))
+        if (IsRegularEntry(dirfd(Scan.Stream), Entry)) return Entry;
+    return std::nullopt;
+}
+
+std::optional<DosFile> OpenDosFile(std::uint8_t Drive, std::string_view Name, std::string_view Extension) {
+    DirectoryScan Scan{Machine.FileDirectory};
+    for (const std::string& Entry : Candidates(Scan, Drive, Name, Extension)) {
+        const int Descriptor = OpenRegularEntry(dirfd(Scan.Stream), Entry);
+        if (Descriptor >= 0) return DosFile{Descriptor};
+    }
+    return std::nullopt;
+}
+
+std::size_t ReadDosFile(DosFile File, std::uint8_t* Buffer, std::size_t Size) {
+    for (;;) {
+        EndIfSignalled();
+        const ssize_t Count = read(File.Descriptor, Buffer, Size);
+        if (Count >= 0) return static_cast<std::size_t>(Count);
+        if (errno != EINTR) return 0;
+    }
+}
+
+bool CloseDosFile(DosFile File) {
+    // On Linux the descriptor is released even when close reports EINTR.
+    return close(File.Descriptor) == 0 || errno == EINTR;
+}
+
+}  // namespace orvex::platform
