@@ -1,0 +1,76 @@
+// The keyboard dialogues shared by the menu and the section output.
+#include "menu/KeyboardAnswers.h"
+
+#include <string>
+
+#include "screen/ScreenControl.h"
+#include "shell/ViewerState.h"
+#include "textio/Keyboard.h"
+#include "textio/TextOutput.h"
+
+namespace orvex {
+
+Text GetAnswerKey() { return UpperCase(CharText(ReadKey())); }
+
+void FlushTypeAhead() {
+    while (KeyWaiting()) ReadKey();
+}
+
+void ShowMessage(std::string_view Message) {
+    if (Build->ScreenControlEnabled) {
+        // From the start of the row below the prompt: up to the row above the prompt, blank
+        // everything below it, and write the message there.
+        CursorUp();
+        CursorUp();
+        CursorUp();
+        ClearBelow();
+        EndLine();
+    }
+    WriteLine(Message);
+}
+
+std::vector<Text> ExtractDigitGroups(std::string_view Answer, int Count) {
+    std::vector<Text> Groups(static_cast<std::size_t>(Count));
+    const auto IsDigit = [](char Character) { return Character >= '0' && Character <= '9'; };
+    std::size_t Position = 0;
+    for (auto& Group : Groups) {
+        while (Position < Answer.size() && !IsDigit(Answer[Position])) ++Position;
+        while (Position < Answer.size() && IsDigit(Answer[Position])) Group += Answer[Position++];
+        if (Position >= Answer.size()) break;
+    }
+    return Groups;
+}
+
+void ConfirmPrinterReady() {
+    ShowMessage("Ensure printer is ready,");
+    WriteText("then press any key...");
+    ReadKey();
+    EndLine();
+}
+
+Text AskPause(std::string_view Word) {
+    ShowMessage("");
+    WriteText("Pause between ");
+    WriteText(Word);
+    WriteText(" (Y/N)? ");
+    for (;;) {
+        const Text Key = GetAnswerKey();
+        if (Key == "Y") {
+            WriteLine("YES");
+            return Key;
+        }
+        if (Key == "N") {
+            WriteLine("NO");
+            return Key;
+        }
+        WriteText(Build->BellText);
+    }
+}
+
+void ErasePrompt(int Count) {
+    std::string Erase;
+    for (int Each = 0; Each < Count; ++Each) Erase += "\b \b";
+    WriteText(Erase);
+}
+
+}  // namespace orvex

@@ -1,0 +1,28 @@
+// The small keyboard dialogues of the menu and the section output: one-key answers, discarding
+// keys typed ahead, the message line above the prompt, the printer-ready wait, the pause
+// question and erasing a prompt.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "textio/Text.h"
+
+namespace orvex {
+
+// One key, upper-cased (a-z only), as a one-character text; nothing is echoed.
+Text GetAnswerKey();
+void FlushTypeAhead();
+// With screen control, the message replaces everything from the row above the prompt down and
+// the cursor goes to the start of the prompt row; without it, the message is a new line.
+void ShowMessage(std::string_view Message);
+// The first Count runs of digits in the text, in order; runs not found stay empty.
+std::vector<Text> ExtractDigitGroups(std::string_view Answer, int Count);
+// "Ensure printer is ready," above "then press any key...", then any key.
+void ConfirmPrinterReady();
+// "Pause between WORD (Y/N)? " until Y or N; returns "Y" or "N".
+Text AskPause(std::string_view Word);
+// Backspace, blank, backspace Count times: removes a prompt at the end of the console line.
+void ErasePrompt(int Count);
+
+}  // namespace orvex

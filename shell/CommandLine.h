@@ -1,0 +1,15 @@
+// The general build's command line: which help file to show, or the usage screen.
+#pragma once
+
+#include <string_view>
+
+#include "textio/Text.h"
+
+namespace orvex {
+
+// Settles HelpFileName from the command tail: the default (with two lines saying so) when it
+// is empty; the usage screen when it holds "?", "\" or "*"; otherwise the upper-cased name cut at
+// its first full stop, to 10 characters when it holds a colon and to 8 otherwise, with ".HLP".
+void SettleHelpFileName(std::string_view CommandTail);
+
+}  // namespace orvex
