@@ -26,6 +26,7 @@ void PollKeys() {
 
 void WaitForKey() {
     ++Headless.Waits;
+    if (Headless.OnWait) Headless.OnWait(Headless.Waits);
     ReleaseHeldKeys();
     if (!Machine.TypeAhead.empty()) return;
     if (Headless.Script.empty() || Headless.Script.front().AtPoll >= 0) EndProgram(ExitInputEnded);
@@ -55,8 +56,10 @@ void ScriptKeyAtPoll(std::string Codes, int Poll) {
 
 void StartHeadless(std::string CommandTail, std::string Directory) {
     auto Script = std::move(Headless.Script);
+    auto OnWait = std::move(Headless.OnWait);
     Headless = HeadlessRun{};
     Headless.Script = std::move(Script);
+    Headless.OnWait = std::move(OnWait);
     InstallHost(HeadlessHooks);
     ResetMachine(std::move(CommandTail));
     Machine.FileDirectory = std::move(Directory);
@@ -71,6 +74,7 @@ int RunHeadless(const std::function<void()>& Program, std::string CommandTail, s
         Headless.ExitStatus = End.Status;
     }
     Headless.Script.clear();
+    Headless.OnWait = nullptr;
     return Headless.ExitStatus;
 }
 

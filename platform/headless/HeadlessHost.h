@@ -28,6 +28,9 @@ struct HeadlessRun {
     int Bells = 0;
     int PrinterRunsEnded = 0;
     int ExitStatus = -1;
+    // Called at every key wait with its number (from 1), before a key is given: lets a test
+    // change the help file between two menu passes.
+    std::function<void(int Wait)> OnWait;
 };
 
 extern HeadlessRun Headless;
