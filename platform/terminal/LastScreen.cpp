@@ -1,0 +1,47 @@
+// The last screen as text for the shell's scrollback.
+#include "platform/terminal/LastScreen.h"
+
+namespace orvex::platform {
+namespace {
+
+// A cell that shows nothing: a blank (or a byte that looks like one) in normal video.
+bool ShowsBlank(const Cell& Each) {
+    return !ShowsReversed(Each.Attribute) && (Each.Byte == ' ' || Each.Byte == 0 || Each.Byte == 0xFF);
+}
+
+// One past the last cell of the row that shows something; 0 for a blank row.
+int ShownWidth(const ScreenRow& Row) {
+    int Width = ScreenColumns;
+    while (Width > 0 && ShowsBlank(Row[static_cast<std::size_t>(Width - 1)])) --Width;
+    return Width;
+}
+
+}  // namespace
+
+int LastScreenRow(const PcScreen& Screen) {
+    for (int Row = ScreenRows - 1; Row > Screen.CursorRow; --Row)
+        if (ShownWidth(RowAt(Screen, Row)) > 0) return Row;
+    return Screen.CursorRow;
+}
+
+std::string LastScreenText(const PcScreen& Screen, const GlyphTable& Glyphs) {
+    const int LastRow = LastScreenRow(Screen);
+    std::string Text;
+    for (int Row = 0; Row <= LastRow; ++Row) {
+        const ScreenRow& Cells = RowAt(Screen, Row);
+        bool Reversed = false;
+        for (int Column = 0, Width = ShownWidth(Cells); Column < Width; ++Column) {
+            const Cell& Each = Cells[static_cast<std::size_t>(Column)];
+            if (ShowsReversed(Each.Attribute) != Reversed) {
+                Reversed = !Reversed;
+                Text += Reversed ? "\x1b[7m" : "\x1b[0m";
+            }
+            AppendUtf8(Text, Glyphs[Each.Byte]);
+        }
+        if (Reversed) Text += "\x1b[0m";
+        Text += "\r\n";
+    }
+    return Text;
+}
+
+}  // namespace orvex::platform

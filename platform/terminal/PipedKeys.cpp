@@ -1,0 +1,22 @@
+// One key per byte from redirected input, CR LF read as CR.
+#include "platform/terminal/PipedKeys.h"
+
+namespace orvex::platform {
+
+void AddPipedBytes(PipedKeys& Keys, std::string_view Bytes) {
+    if (Keys.Next == Keys.Buffer.size()) {
+        Keys.Buffer.clear();
+        Keys.Next = 0;
+    }
+    Keys.Buffer.append(Bytes);
+}
+
+std::optional<std::uint8_t> TakePipedKey(PipedKeys& Keys) {
+    if (Keys.AfterCr && Keys.Next < Keys.Buffer.size() && Keys.Buffer[Keys.Next] == '\n') ++Keys.Next;
+    if (Keys.Next == Keys.Buffer.size()) return std::nullopt;
+    const auto Key = static_cast<std::uint8_t>(Keys.Buffer[Keys.Next++]);
+    Keys.AfterCr = Key == '\r';
+    return Key;
+}
+
+}  // namespace orvex::platform

@@ -1,0 +1,162 @@
+// The ncurses side of the terminal host. The model is copied into ncurses' screen row by row,
+// skipping rows that equal the copy drawn last time; ncurses then sends only the differences.
+// Every cell goes through the glyph table, so no model byte ever reaches the terminal as a
+// control code.
+#include "platform/terminal/TerminalDisplay.h"
+
+#include <curses.h>
+#include <sys/ioctl.h>
+#include <term.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cwchar>
+#include <string_view>
+
+#include "platform/Pc.h"
+#include "platform/terminal/FramePacing.h"
+#include "platform/terminal/LastScreen.h"
+#include "platform/terminal/TerminalClock.h"
+#include "platform/terminal/TerminalOutput.h"
+#include "platform/terminal/TerminalSignals.h"
+
+namespace orvex::platform {
+namespace {
+
+constexpr std::string_view SizeNotice = "ORVEX needs a terminal of at least 80 x 25";
+
+struct DisplayState {
+    SCREEN* Terminal = nullptr;   // the ncurses screen on the output terminal, null when closed
+    int Descriptor = -1;          // the output terminal
+    bool ModesSaved = false;
+    termios SavedModes{};         // the terminal's modes as found
+    bool AlternateScreen = false; // the terminal draws on a screen of its own and restores the old
+    GlyphTable Glyphs{};
+    std::array<ScreenRow, ScreenRows> Shown{};  // the rows as last drawn
+    std::array<bool, ScreenRows> ShownValid{};  // false: the row must be drawn whatever it holds
+    FramePacer Pacer;
+};
+
+DisplayState Display;
+
+// Glyphs the locale does not show one column wide fall back to ASCII, so columns stay aligned.
+GlyphTable TerminalGlyphs(bool Utf8) {
+    GlyphTable Glyphs = MakeGlyphTable(Utf8);
+    if (!Utf8) return Glyphs;
+    const GlyphTable Plain = MakeGlyphTable(false);
+    for (std::size_t Byte = 0; Byte < Glyphs.size(); ++Byte)
+        if (wcwidth(static_cast<wchar_t>(Glyphs[Byte])) != 1) Glyphs[Byte] = Plain[Byte];
+    return Glyphs;
+}
+
+void PutCell(int Row, int Column, char32_t Glyph, bool Reversed) {
+    const wchar_t Text[2] = {static_cast<wchar_t>(Glyph), L'\0'};
+    cchar_t Shown;
+    setcchar(&Shown, Text, Reversed ? A_REVERSE : A_NORMAL, 0, nullptr);
+    mvadd_wch(Row, Column, &Shown);
+}
+
+void ForgetShownRows() { Display.ShownValid.fill(false); }
+
+void ApplyResize() {
+    winsize Size{};
+    if (ioctl(Display.Descriptor, TIOCGWINSZ, &Size) == 0 && Size.ws_row > 0 && Size.ws_col > 0)
+        resizeterm(Size.ws_row, Size.ws_col);
+    erase();
+    clearok(curscr, TRUE);
+    ForgetShownRows();
+}
+
+void DrawNotice(int Row) {
+    const int Width = COLS;
+    for (int Column = 0; Column < Width; ++Column) {
+        const auto Index = static_cast<std::size_t>(Column);
+        PutCell(Row, Column, Index < SizeNotice.size() ? static_cast<char32_t>(SizeNotice[Index]) : U' ', true);
+    }
+}
+
+void DrawFrame() {
+    if (TakeResizeRequest()) ApplyResize();
+    const bool TooSmall = LINES < ScreenRows || COLS < ScreenColumns;
+    const int Rows = std::min(ScreenRows, TooSmall ? LINES - 1 : ScreenRows);
+    const int Columns = std::min(ScreenColumns, COLS);
+    const PcScreen& Screen = Machine.Screen;
+    for (int Row = 0; Row < Rows; ++Row) {
+        const ScreenRow& Cells = RowAt(Screen, Row);
+        const auto Index = static_cast<std::size_t>(Row);
+        if (Display.ShownValid[Index] && Display.Shown[Index] == Cells) continue;
+        for (int Column = 0; Column < Columns; ++Column) {
+            const Cell& Each = Cells[static_cast<std::size_t>(Column)];
+            PutCell(Row, Column, Display.Glyphs[Each.Byte], ShowsReversed(Each.Attribute));
+        }
+        Display.Shown[Index] = Cells;
+        Display.ShownValid[Index] = true;
+    }
+    if (TooSmall && LINES > 0) DrawNotice(LINES - 1);
+    if (Screen.CursorRow < Rows && Columns > 0)
+        move(Screen.CursorRow, std::min(Screen.CursorColumn, Columns - 1));
+    refresh();
+    NoteFrameDrawn(Display.Pacer, Screen.Generation, CoarseClockMs());
+}
+
+}  // namespace
+
+bool OpenDisplay(int OutputDescriptor, bool Utf8) {
+    Display = DisplayState{};
+    Display.Descriptor = OutputDescriptor;
+    Display.ModesSaved = tcgetattr(OutputDescriptor, &Display.SavedModes) == 0;
+    Display.Glyphs = TerminalGlyphs(Utf8);
+    use_tioctl(TRUE);  // the size comes from the terminal, not from LINES and COLUMNS
+    Display.Terminal = newterm(nullptr, stdout, stdin);
+    if (!Display.Terminal) Display.Terminal = newterm("vt100", stdout, stdin);
+    if (!Display.Terminal) return false;
+    raw();
+    noecho();
+    nonl();
+    keypad(stdscr, FALSE);
+    typeahead(-1);  // never hold a frame back because keys are waiting
+    scrollok(stdscr, FALSE);
+    curs_set(1);
+    const char* EnterAlternate = tigetstr("smcup");
+    Display.AlternateScreen = EnterAlternate != nullptr && EnterAlternate != reinterpret_cast<char*>(-1);
+    return true;
+}
+
+void CloseDisplay() {
+    if (!Display.Terminal) return;
+    ShowScreen();
+    // Without an alternate screen the last frame stays where it is and ncurses leaves the cursor
+    // on the bottom row: a line end keeps a used bottom row from the shell's prompt.
+    const bool BottomRowUsed = LINES >= ScreenRows && COLS >= ScreenColumns && LastScreenRow(Machine.Screen) >= LINES - 1;
+    attrset(A_NORMAL);
+    curs_set(1);
+    endwin();
+    if (Display.ModesSaved) tcsetattr(Display.Descriptor, TCSANOW, &Display.SavedModes);
+    if (Display.AlternateScreen)
+        WriteAllBytes(Display.Descriptor, LastScreenText(Machine.Screen, Display.Glyphs));
+    else if (BottomRowUsed)
+        WriteAllBytes(Display.Descriptor, "\r\n");
+    delscreen(Display.Terminal);
+    Display.Terminal = nullptr;
+}
+
+void ShowScreenIfDue() {
+    if (ResizeRequested()) {
+        DrawFrame();
+        return;
+    }
+    const std::uint64_t Generation = Machine.Screen.Generation;
+    if (Display.Pacer.Drawn && Generation == Display.Pacer.DrawnGeneration) return;
+    if (FrameDue(Display.Pacer, Generation, CoarseClockMs())) DrawFrame();
+}
+
+void ShowScreen() {
+    if (ResizeRequested() || !Display.Pacer.Drawn || Machine.Screen.Generation != Display.Pacer.DrawnGeneration)
+        DrawFrame();
+}
+
+void RingTerminalBell() { beep(); }
+
+}  // namespace orvex::platform

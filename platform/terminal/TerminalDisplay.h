@@ -1,0 +1,21 @@
+// Drawing the PC screen model on the output terminal with ncurses: each cell as its glyph in
+// normal or reverse video, the cursor at the model's cursor, a notice when the terminal is
+// smaller than 80 x 25, and the last screen left visible when the terminal is given back.
+#pragma once
+
+namespace orvex::platform {
+
+// Takes over the output terminal; false when no terminal description fits it.
+bool OpenDisplay(int OutputDescriptor, bool Utf8);
+// Gives the terminal back (modes as found, cursor visible, normal colours) with the last screen
+// above the shell prompt.
+void CloseDisplay();
+
+// While output runs: a frame when one is due (or at once after a resize).
+void ShowScreenIfDue();
+// When the program waits: the terminal shows the model's state when this returns.
+void ShowScreen();
+
+void RingTerminalBell();
+
+}  // namespace orvex::platform
