@@ -58,19 +58,15 @@ struct DirectoryScan {
     DirectoryScan& operator=(const DirectoryScan&) = delete;
 };
 
-// The entries whose upper-cased name is the wanted one, best first: the exact spelling, then
-// the others in byte order.
+// The entries whose upper-cased name is the wanted one, best first. Byte order puts the exact
+// upper-case spelling ahead of every other, as upper-case letters sort before lower-case ones.
 std::vector<std::string> MatchingEntries(DIR* Stream, const std::string& Wanted) {
     std::vector<std::string> Matches;
     while (const dirent* Entry = readdir(Stream)) {
         const std::string_view EntryName(Entry->d_name);
         if (EntryName.size() == Wanted.size() && UpperCased(EntryName) == Wanted) Matches.emplace_back(EntryName);
     }
-    // std::string orders char as unsigned bytes.
-    std::sort(Matches.begin(), Matches.end(), [&Wanted](const std::string& A, const std::string& B) {
-        if ((A == Wanted) != (B == Wanted)) return A == Wanted;
-        return A < B;
-    });
+    std::sort(Matches.begin(), Matches.end());  // std::string compares chars as unsigned bytes
     return Matches;
 }
 

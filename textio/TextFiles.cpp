@@ -28,7 +28,6 @@ struct OpenTextFile {
     std::size_t Next = 0;                   // first unread byte of the block
     std::size_t Filled = 0;                 // data bytes in the block (cut at the end-of-file mark)
     bool DataEnded = false;                 // the mark or the physical end is in: nothing more to read
-    bool AtEnd = false;                     // a read met the end; stays until the file is closed
 };
 
 struct FileTableRecord {
@@ -164,10 +163,10 @@ void ReadFileLine(int FileNumber, std::string& Line, CodeLocation Location) {
     OpenTextFile& Open = *Slot;
     Line.clear();
     for (;;) {
-        if (Open.AtEnd || (Open.Next == Open.Filled && !FillBlock(Open))) {
+        // Once met, the end stays: the block is used up and nothing more is read.
+        if (Open.Next == Open.Filled && !FillBlock(Open)) {
             // The bytes gathered so far, an unterminated last line, are lost.
             Line.clear();
-            Open.AtEnd = true;
             ReachEnd(FileNumber, ErrorCode::EF, Location);
         }
         const std::uint8_t* Start = Open.Block.get() + Open.Next;
