@@ -5,7 +5,8 @@
 //
 //   FILE NAME [noeol]        the lines up to "END" form the help file NAME (LF line ends; the
 //   ...                      lines themselves may hold \xHH escapes; noeol: no line end after
-//   END                      the last line)
+//   END                      the last line); NAME may be quoted ("my guide.hlp", "\x82.hlp"),
+//                            and a NAME holding "/" also makes its folder ("SUB/X.HLP")
 //   AT WAIT n FILE NAME ...  the same, written when the program waits for a key the n-th time
 //   AT WAIT n REMOVE NAME    the file removed at that wait
 //   KEYS "text" <PgDn> ...   keys given one per key wait: each byte of a text is a key; <Name>
@@ -96,6 +97,19 @@ std::vector<std::string> Tokens(std::string_view Line) {
     return Found;
 }
 
+// The file name that the remaining words of a FILE, AT or REMOVE line begin with (a bare word,
+// or a quoted text with escapes), and whether "noeol" follows it.
+std::pair<std::string, bool> NameAndOption(std::istringstream& Words) {
+    std::string Rest;
+    std::getline(Words >> std::ws, Rest);
+    if (Rest.starts_with('"'))
+        return {Tokens(Rest).at(0), Rest.substr(Rest.rfind('"') + 1).find("noeol") != std::string::npos};
+    std::istringstream Parts(Rest);
+    std::string Name, Option;
+    Parts >> Name >> Option;
+    return {Name, Option == "noeol"};
+}
+
 std::string TrimmedRow(int Row) {
     std::string Text = platform::ScreenRowText(Row);
     return Text.substr(0, Text.find_last_not_of(' ') + 1);
@@ -158,6 +172,7 @@ protected:
     }
 
     void WriteFile(const std::string& Name, const std::string& Contents) {
+        fs::create_directories((Directory / Name).parent_path());
         std::ofstream(Directory / Name, std::ios::binary) << Contents;
     }
 
@@ -200,15 +215,15 @@ TEST_P(Scenario, Holds) {
         std::string Verb;
         Words >> Verb;
         if (Verb == "FILE") {
-            std::string Name, Option;
-            Words >> Name >> Option;
-            WriteFile(Name, FileContents(Block(Script, LineNumber), Option == "noeol"));
+            const auto [Name, NoEndOfLast] = NameAndOption(Words);
+            WriteFile(Name, FileContents(Block(Script, LineNumber), NoEndOfLast));
         } else if (Verb == "AT") {
-            std::string Wait, Action, Name, Option;
+            std::string Wait, Action;
             int Number = 0;
-            Words >> Wait >> Number >> Action >> Name >> Option;
+            Words >> Wait >> Number >> Action;
+            const auto [Name, NoEndOfLast] = NameAndOption(Words);
             if (Action == "FILE")
-                Changes.push_back({Number, Name, FileContents(Block(Script, LineNumber), Option == "noeol")});
+                Changes.push_back({Number, Name, FileContents(Block(Script, LineNumber), NoEndOfLast)});
             else
                 Changes.push_back({Number, Name, std::nullopt});
         } else if (Verb == "KEYS") {
