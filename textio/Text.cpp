@@ -150,7 +150,6 @@ DecimalValue NumericValue(std::string_view S) {
     std::uint64_t Mantissa = 0;
     std::int64_t Exponent = 0;
     int Counted = 0;  // significant digits in the mantissa; leading zeros are not significant
-    bool AnyDigit = false;
     bool PointSeen = false;
     for (;; ++At) {
         const int Byte = ByteAt(At);
@@ -159,7 +158,6 @@ DecimalValue NumericValue(std::string_view S) {
             continue;
         }
         if (Byte < '0' || Byte > '9') break;
-        AnyDigit = true;
         if (Counted < SignificantDigits) {
             Mantissa = Mantissa * 10 + static_cast<std::uint64_t>(Byte - '0');
             if (Mantissa != 0) ++Counted;
@@ -168,7 +166,8 @@ DecimalValue NumericValue(std::string_view S) {
             ++Exponent;  // a dropped digit before the point still makes the number bigger
         }
     }
-    if (!AnyDigit || Mantissa == 0) return DecimalValue{};
+    // No digit, or only zeros: the plain zero, whatever sign or power follows.
+    if (Mantissa == 0) return DecimalValue{};
 
     // The power of ten: "E" or "e", blanks, a sign, one or two digits; without a digit the
     // exponent part does not fit and the number ends before the "E".
