@@ -22,10 +22,13 @@
 //                            text and CR LF; a last line "\c" means the stream ends without CR LF
 //   ?printer = "bytes"
 //   ?console contains "bytes"
+//   ?report = XX             the console ends with the run-time error report of code XX: CR LF
+//                            "ERROR XX AT IP ", four hexadecimal digits (0-9, A-F) and "H"
 //   ?bells = N
 //   ?exit = N
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -284,6 +287,18 @@ TEST_P(Scenario, Holds) {
         } else if (Verb == "?console") {
             const auto Wanted = Tokens(Line).at(0);
             EXPECT_NE(Headless.Console.find(Wanted), std::string::npos) << Shown(Wanted);
+        } else if (Verb == "?report") {
+            std::string Equals, Code;
+            Words >> Equals >> Code;
+            const std::string Start = "\r\nERROR " + Code + " AT IP ";
+            const std::string& Console = Headless.Console;
+            const bool Ends = Console.size() >= Start.size() + 5 &&
+                              Console.compare(Console.size() - Start.size() - 5, Start.size(), Start) == 0 &&
+                              Console.back() == 'H' &&
+                              std::all_of(Console.end() - 5, Console.end() - 1, [](char Digit) {
+                                  return (Digit >= '0' && Digit <= '9') || (Digit >= 'A' && Digit <= 'F');
+                              });
+            EXPECT_TRUE(Ends) << Shown(Console.substr(Console.size() - std::min<std::size_t>(Console.size(), 40)));
         } else if (Verb == "?bells") {
             std::string Equals;
             int Bells = 0;
