@@ -9,14 +9,13 @@ bool ShowsBlank(const Cell& Each) {
     return !ShowsReversed(Each.Attribute) && (Each.Byte == ' ' || Each.Byte == 0 || Each.Byte == 0xFF);
 }
 
-// One past the last cell of the row that shows something; 0 for a blank row.
+}  // namespace
+
 int ShownWidth(const ScreenRow& Row) {
     int Width = ScreenColumns;
     while (Width > 0 && ShowsBlank(Row[static_cast<std::size_t>(Width - 1)])) --Width;
     return Width;
 }
-
-}  // namespace
 
 int LastScreenRow(const PcScreen& Screen) {
     for (int Row = ScreenRows - 1; Row > Screen.CursorRow; --Row)
@@ -39,7 +38,8 @@ std::string LastScreenText(const PcScreen& Screen, const GlyphTable& Glyphs) {
             AppendUtf8(Text, Glyphs[Each.Byte]);
         }
         if (Reversed) Text += "\x1b[0m";
-        Text += "\r\n";
+        // A blank last row is where the cursor stands: the prompt takes that row, as on the PC.
+        if (Row < LastRow || ShownWidth(Cells) > 0) Text += "\r\n";
     }
     return Text;
 }

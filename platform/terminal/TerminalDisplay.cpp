@@ -51,6 +51,12 @@ GlyphTable TerminalGlyphs(bool Utf8) {
     return Glyphs;
 }
 
+// The current terminal description has the string capability.
+bool Capable(const char* Name) {
+    const char* Value = tigetstr(Name);
+    return Value != nullptr && Value != reinterpret_cast<char*>(-1);
+}
+
 void PutCell(int Row, int Column, char32_t Glyph, bool Reversed) {
     const wchar_t Text[2] = {static_cast<wchar_t>(Glyph), L'\0'};
     cchar_t Shown;
@@ -110,6 +116,12 @@ bool OpenDisplay(int OutputDescriptor, bool Utf8) {
     Display.Glyphs = TerminalGlyphs(Utf8);
     use_tioctl(TRUE);  // the size comes from the terminal, not from LINES and COLUMNS
     Display.Terminal = newterm(nullptr, stdout, stdin);
+    if (Display.Terminal && !Capable("cup")) {
+        // A type that cannot place the cursor (dumb) cannot show the screen: take a common one.
+        endwin();
+        delscreen(Display.Terminal);
+        Display.Terminal = nullptr;
+    }
     if (!Display.Terminal) Display.Terminal = newterm("vt100", stdout, stdin);
     if (!Display.Terminal) return false;
     raw();
@@ -119,8 +131,7 @@ bool OpenDisplay(int OutputDescriptor, bool Utf8) {
     typeahead(-1);  // never hold a frame back because keys are waiting
     scrollok(stdscr, FALSE);
     curs_set(1);
-    const char* EnterAlternate = tigetstr("smcup");
-    Display.AlternateScreen = EnterAlternate != nullptr && EnterAlternate != reinterpret_cast<char*>(-1);
+    Display.AlternateScreen = Capable("smcup");
     return true;
 }
 
@@ -128,8 +139,10 @@ void CloseDisplay() {
     if (!Display.Terminal) return;
     ShowScreen();
     // Without an alternate screen the last frame stays where it is and ncurses leaves the cursor
-    // on the bottom row: a line end keeps a used bottom row from the shell's prompt.
-    const bool BottomRowUsed = LINES >= ScreenRows && COLS >= ScreenColumns && LastScreenRow(Machine.Screen) >= LINES - 1;
+    // on the terminal's bottom row: a line end keeps the shell's prompt off the model's last row
+    // when that row is the bottom one and shows something.
+    const bool BottomRowUsed = LINES == ScreenRows && COLS >= ScreenColumns &&
+                               ShownWidth(RowAt(Machine.Screen, ScreenRows - 1)) > 0;
     attrset(A_NORMAL);
     curs_set(1);
     endwin();
@@ -148,6 +161,7 @@ void ShowScreenIfDue() {
         return;
     }
     const std::uint64_t Generation = Machine.Screen.Generation;
+    // An unchanged screen costs no clock reading.
     if (Display.Pacer.Drawn && Generation == Display.Pacer.DrawnGeneration) return;
     if (FrameDue(Display.Pacer, Generation, CoarseClockMs())) DrawFrame();
 }

@@ -69,15 +69,15 @@ void ReverseAt(PcScreen& Screen, int Row, int Column, const std::string& Text) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, LastScreen,
     testing::Values(
-        LastScreenCase{"BlankScreenIsOneEmptyLine", [](PcScreen&) {}, "\r\n"},
+        LastScreenCase{"BlankScreenIsNothing", [](PcScreen&) {}, ""},
         LastScreenCase{"TrailingBlanksAndRowsBelowAreDropped",
                        [](PcScreen& Screen) { TeletypeText(Screen, "one   \r\ntwo"); }, "one\r\ntwo\r\n"},
-        LastScreenCase{"BlankRowsDownToTheCursorAreKept",
+        LastScreenCase{"BlankRowsDownToTheCursorAreKeptAndThePromptTakesItsRow",
                        [](PcScreen& Screen) {
                            TeletypeText(Screen, "top");
                            SetCursorPosition(Screen, 3, 5);
                        },
-                       "top" + RepeatedLineEnds(4)},
+                       "top" + RepeatedLineEnds(3)},
         LastScreenCase{"TextBelowTheCursorIsKept",
                        [](PcScreen& Screen) {
                            SetCursorPosition(Screen, 24, 0);
