@@ -12,8 +12,8 @@ namespace orvex::platform {
 
 // One scripted key (one code, or 0 and a scan code). By default it is given to the program when
 // the program waits for a key and none is waiting, one key per wait, so nothing is typed ahead.
-// A key held for a poll is typed ahead when the program tests for a key (or waits) for the
-// AtPoll-th time since the run began; AtPoll 0 is typed ahead before the program starts.
+// A key held for a poll is typed ahead once the program has tested for a key (KeyWaiting)
+// AtPoll times since the run began; waits do not count. AtPoll 0 is typed ahead from the start.
 struct ScriptedKey {
     std::string Codes;
     int AtPoll = -1;  // -1: given at a wait
