@@ -37,8 +37,7 @@ std::string ReadBufferedLine(std::size_t MaxCharacters) {
         case 10:
             return Line;
         case Break:
-            ConsoleWrite("^C");
-            EndProgram(ExitSignalBase + 2);
+            BreakProgram();
         case Backspace:
             if (!Line.empty()) EraseLast(Line);
             break;

@@ -9,6 +9,7 @@ Pc Machine;
 
 namespace {
 volatile std::sig_atomic_t PendingSignal = 0;
+constexpr std::uint8_t BreakKey = 3;  // Ctrl-C
 }
 
 void EndProgram(int Status) { throw ProgramEnd{Status}; }
@@ -49,7 +50,13 @@ void ConsoleWrite(std::string_view Bytes) {
 bool KeyInputWaiting() {
     EndIfSignalled();
     if (Machine.Hooks->PollKeys) Machine.Hooks->PollKeys();
+    if (!Machine.TypeAhead.empty() && Machine.TypeAhead.front() == BreakKey) BreakProgram();
     return !Machine.TypeAhead.empty();
+}
+
+void BreakProgram() {
+    ConsoleWrite("^C");
+    EndProgram(ExitSignalBase + SIGINT);
 }
 
 std::uint8_t ReadKeyByte() {

@@ -46,6 +46,8 @@ struct Host {
     void (*PrinterBytes)(std::string_view Bytes) = nullptr;
     // A printer run is over: a piped spooler gets the end of its job.
     void (*PrinterRunEnded)() = nullptr;
+    // A block of a file is about to be read (lets a test host bound the work between key waits).
+    void (*FileRead)() = nullptr;
 };
 
 // The machine: everything the program's services keep between calls.
@@ -80,12 +82,16 @@ void ConsoleWrite(std::string_view Bytes);
 
 // Keyboard: is a key waiting (the DOS input status); the next key byte, waiting as long as
 // needed (the DOS direct console input; a key without a character is 0 then its scan code).
+// A Ctrl-C next in the type-ahead is a break when the status is asked, as in the line input.
 bool KeyInputWaiting();
 std::uint8_t ReadKeyByte();
 
 // Buffered line input: echo, backspace editing, at most MaxCharacters characters, Enter ends
 // and is not returned. Ctrl-C is a break: "^C" is shown and the program ends with status 130.
 std::string ReadBufferedLine(std::size_t MaxCharacters);
+
+// The break: "^C" on the console, and the program ends as by SIGINT.
+[[noreturn]] void BreakProgram();
 
 // Video functions of the BIOS (page 0).
 void VideoSetCursor(int Row, int Column);
