@@ -120,6 +120,7 @@ std::optional<DosFile> OpenDosFile(std::uint8_t Drive, std::string_view Name, st
 }
 
 std::size_t ReadDosFile(DosFile File, std::uint8_t* Buffer, std::size_t Size) {
+    if (Machine.Hooks && Machine.Hooks->FileRead) Machine.Hooks->FileRead();
     for (;;) {
         EndIfSignalled();
         const ssize_t Count = read(File.Descriptor, Buffer, Size);

@@ -19,12 +19,19 @@ void ReleaseHeldKeys() {
     }
 }
 
+// One more service call without a key wait; a run past the bound is a runaway.
+void Step() {
+    if (++Headless.StepsSinceWait > Headless.StepBound && Headless.StepBound > 0) EndProgram(ExitRunaway);
+}
+
 void PollKeys() {
+    Step();
     ++Headless.Polls;
     ReleaseHeldKeys();
 }
 
 void WaitForKey() {
+    Headless.StepsSinceWait = 0;
     ++Headless.Waits;
     if (Headless.OnWait) Headless.OnWait(Headless.Waits);
     ReleaseHeldKeys();
@@ -34,14 +41,30 @@ void WaitForKey() {
     Headless.Script.pop_front();
 }
 
+void PrinterBytes(std::string_view Bytes) {
+    Step();
+    Headless.Printer.append(Bytes);
+    if (Headless.Device) PrinterDeviceWrite(*Headless.Device, Bytes);
+}
+
+void PrinterRunEnded() {
+    ++Headless.PrinterRunsEnded;
+    if (Headless.Device) PrinterDeviceEndRun(*Headless.Device);
+}
+
 const Host HeadlessHooks{
-    .ConsoleBytes = [](std::string_view Bytes) { Headless.Console.append(Bytes); },
+    .ConsoleBytes =
+        [](std::string_view Bytes) {
+            Step();
+            Headless.Console.append(Bytes);
+        },
     .RingBell = [] { ++Headless.Bells; },
-    .ScreenChanged = nullptr,
+    .ScreenChanged = Step,
     .PollKeys = PollKeys,
     .WaitForKey = WaitForKey,
-    .PrinterBytes = [](std::string_view Bytes) { Headless.Printer.append(Bytes); },
-    .PrinterRunEnded = [] { ++Headless.PrinterRunsEnded; },
+    .PrinterBytes = PrinterBytes,
+    .PrinterRunEnded = PrinterRunEnded,
+    .FileRead = Step,
 };
 
 }  // namespace
@@ -57,9 +80,13 @@ void ScriptKeyAtPoll(std::string Codes, int Poll) {
 void StartHeadless(std::string CommandTail, std::string Directory) {
     auto Script = std::move(Headless.Script);
     auto OnWait = std::move(Headless.OnWait);
+    PrinterDevice* Device = Headless.Device;
+    const long StepBound = Headless.StepBound;
     Headless = HeadlessRun{};
     Headless.Script = std::move(Script);
     Headless.OnWait = std::move(OnWait);
+    Headless.Device = Device;
+    Headless.StepBound = StepBound;
     InstallHost(HeadlessHooks);
     ResetMachine(std::move(CommandTail));
     Machine.FileDirectory = std::move(Directory);
@@ -73,8 +100,12 @@ int RunHeadless(const std::function<void()>& Program, std::string CommandTail, s
     } catch (const ProgramEnd& End) {
         Headless.ExitStatus = End.Status;
     }
+    // As the terminal host does on every end: nothing printed is left unhanded.
+    if (Headless.Device) PrinterDeviceEndRun(*Headless.Device);
     Headless.Script.clear();
     Headless.OnWait = nullptr;
+    Headless.Device = nullptr;
+    Headless.StepBound = 0;
     return Headless.ExitStatus;
 }
 

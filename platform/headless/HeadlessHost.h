@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/Pc.h"
+#include "platform/PrinterDevice.h"
 
 namespace orvex::platform {
 
@@ -31,7 +32,18 @@ struct HeadlessRun {
     // Called at every key wait with its number (from 1), before a key is given: lets a test
     // change the help file between two menu passes.
     std::function<void(int Wait)> OnWait;
+    // When set, printer bytes and run ends also go to this real device (a file or a command),
+    // as in the terminal host; the run's end ends its printer run.
+    PrinterDevice* Device = nullptr;
+    // Service calls (console writes, video calls, polls, printer writes, file block reads) since
+    // the last key wait. Past StepBound (0: no bound) the run ends with ExitRunaway: a program
+    // that keeps working without ever reading a key or a line.
+    long StepsSinceWait = 0;
+    long StepBound = 0;
 };
+
+// The exit status of a run ended by the step bound; no program end gives it.
+constexpr int ExitRunaway = -2;
 
 extern HeadlessRun Headless;
 
@@ -40,8 +52,8 @@ void ScriptKeys(std::string_view Keys);
 // Adds one key held until the given poll.
 void ScriptKeyAtPoll(std::string Codes, int Poll);
 
-// Runs a program on a fresh machine with the keys scripted so far; help files are looked up in
-// Directory. Returns the exit status; the screen stays in Machine.Screen until the next run.
+// Runs a program on a fresh machine with the keys scripted so far (and the OnWait, Device and
+// StepBound set for it, which hold for this run only); help files are looked up in Directory. Returns the exit status; the screen stays in Machine.Screen until the next run.
 int RunHeadless(const std::function<void()>& Program, std::string CommandTail = {},
                 std::string Directory = ".");
 
