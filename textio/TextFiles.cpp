@@ -1,16 +1,13 @@
 // Text files by number: the DOS name rules, the file table with its end-of-file targets, and
-// line reading in large blocks (memchr for the line ends and the end-of-file mark).
+// line reading in large blocks (the line rules themselves are in LineGathering).
 #include "textio/TextFiles.h"
 
 #include <array>
-#include <cstring>
-#include <memory>
-#include <new>
 #include <optional>
 
 #include "platform/DosFiles.h"
+#include "textio/LineGathering.h"
 #include "textio/Termination.h"
-#include "textio/Text.h"
 
 namespace orvex {
 
@@ -20,14 +17,10 @@ constexpr std::size_t MaxNameLength = 14;
 constexpr std::size_t NameFieldSize = 8;
 constexpr std::size_t ExtensionFieldSize = 3;
 constexpr std::uint8_t HighestDrive = 16;
-constexpr std::size_t BlockSize = 64 * 1024;
 
 struct OpenTextFile {
     platform::DosFile File;
-    std::unique_ptr<std::uint8_t[]> Block;  // BlockSize bytes
-    std::size_t Next = 0;                   // first unread byte of the block
-    std::size_t Filled = 0;                 // data bytes in the block (cut at the end-of-file mark)
-    bool DataEnded = false;                 // the mark or the physical end is in: nothing more to read
+    LineBlocks Lines;  // the block being read and why the data ended
 };
 
 struct FileTableRecord {
@@ -57,36 +50,6 @@ bool ExamineNameByte(char& Byte) {
     const EndOfFileTarget Target = FileTable.Targets[FileNumber - 1];
     if (Target != NoTarget) throw EndOfFileReached{FileNumber, Target};
     FatalError(Code, Location);
-}
-
-// The next block of data; false when the data has ended. A block holding the end-of-file
-// mark is cut there and is the last one.
-bool FillBlock(OpenTextFile& Open) {
-    if (Open.DataEnded) return false;
-    Open.Next = 0;
-    Open.Filled = platform::ReadDosFile(Open.File, Open.Block.get(), BlockSize);
-    if (Open.Filled == 0) {
-        Open.DataEnded = true;
-        return false;
-    }
-    if (const void* Mark = std::memchr(Open.Block.get(), EndOfFileMark, Open.Filled)) {
-        Open.Filled = static_cast<std::size_t>(static_cast<const std::uint8_t*>(Mark) - Open.Block.get());
-        Open.DataEnded = true;
-    }
-    return true;
-}
-
-// One CR may still be dropped from the end, so a line being gathered may hold one byte over
-// the limit before its LF is seen.
-void AppendToLine(std::string& Line, const std::uint8_t* Bytes, std::size_t Count, CodeLocation Location) {
-    if (Line.size() + Count > TextLimit + 1) FatalError(ErrorCode::OM, Location);
-    bool OutOfMemory = false;
-    try {
-        Line.append(reinterpret_cast<const char*>(Bytes), Count);
-    } catch (const std::bad_alloc&) {
-        OutOfMemory = true;
-    }
-    if (OutOfMemory) FatalError(ErrorCode::OM, Location);
 }
 
 }  // namespace
@@ -146,14 +109,14 @@ void OpenFile(std::string_view FileName, int FileNumber, CodeLocation Location) 
     if (SlotOf(FileNumber)) FatalError(ErrorCode::DF, Location);
     DosName Parsed;
     if (!ParseDosName(FileName, Parsed)) FatalError(ErrorCode::IF, Location);
-    std::unique_ptr<std::uint8_t[]> Block(new (std::nothrow) std::uint8_t[BlockSize]);
-    if (!Block) FatalError(ErrorCode::OM, Location);
+    LineBlocks Lines;
+    if (!AllocateLineBlock(Lines)) FatalError(ErrorCode::OM, Location);
     const auto File = platform::OpenDosFile(Parsed.Drive, Parsed.Name, Parsed.Extension);
     if (!File) ReachEnd(FileNumber, ErrorCode::OE, Location);
     auto& Slot = SlotOf(FileNumber);
     Slot.emplace();
     Slot->File = *File;
-    Slot->Block = std::move(Block);
+    Slot->Lines = std::move(Lines);
 }
 
 void ReadFileLine(int FileNumber, std::string& Line, CodeLocation Location) {
@@ -161,27 +124,20 @@ void ReadFileLine(int FileNumber, std::string& Line, CodeLocation Location) {
     auto& Slot = SlotOf(FileNumber);
     if (!Slot) FatalError(ErrorCode::FU, Location);
     OpenTextFile& Open = *Slot;
+    LineBlocks& Lines = Open.Lines;
     Line.clear();
     for (;;) {
-        // Once met, the end stays: the block is used up and nothing more is read.
-        if (Open.Next == Open.Filled && !FillBlock(Open)) {
+        const LineStep Step = GatherLine(Lines, Line);
+        if (Step == LineStep::Complete) return;
+        if (Step != LineStep::NeedBlock) FatalError(ErrorCode::OM, Location);
+        // Once met, the end stays: nothing more is read.
+        if (Lines.End != DataEnd::NotYet ||
+            !TakeBlock(Lines, platform::ReadDosFile(Open.File, Lines.Block.get(), LineBlockSize))) {
             // The bytes gathered so far, an unterminated last line, are lost.
             Line.clear();
             ReachEnd(FileNumber, ErrorCode::EF, Location);
         }
-        const std::uint8_t* Start = Open.Block.get() + Open.Next;
-        const std::size_t Available = Open.Filled - Open.Next;
-        const auto* LineFeed = static_cast<const std::uint8_t*>(std::memchr(Start, '\n', Available));
-        const std::size_t Chunk = LineFeed ? static_cast<std::size_t>(LineFeed - Start) : Available;
-        AppendToLine(Line, Start, Chunk, Location);
-        Open.Next += Chunk;
-        if (LineFeed) {
-            ++Open.Next;
-            break;
-        }
     }
-    if (!Line.empty() && Line.back() == '\r') Line.pop_back();
-    if (Line.size() > TextLimit) FatalError(ErrorCode::OM, Location);
 }
 
 void CloseFile(int FileNumber, CodeLocation Location) {

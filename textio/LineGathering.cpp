@@ -1,0 +1,53 @@
+// Lines from blocks of bytes: memchr finds the end-of-file mark once per block and each LF.
+#include "textio/LineGathering.h"
+
+#include <cstring>
+#include <new>
+
+#include "textio/Text.h"
+#include "textio/TextFiles.h"
+
+namespace orvex {
+
+bool AllocateLineBlock(LineBlocks& Lines) {
+    Lines.Block.reset(new (std::nothrow) std::uint8_t[LineBlockSize]);
+    return Lines.Block != nullptr;
+}
+
+bool TakeBlock(LineBlocks& Lines, std::size_t Count) {
+    Lines.BlockOffset += Lines.Filled;
+    Lines.Next = 0;
+    Lines.Filled = Count;
+    if (Count == 0) {
+        Lines.End = DataEnd::PhysicalEnd;
+        return false;
+    }
+    if (const void* Mark = std::memchr(Lines.Block.get(), EndOfFileMark, Count)) {
+        Lines.Filled = static_cast<std::size_t>(static_cast<const std::uint8_t*>(Mark) - Lines.Block.get());
+        Lines.End = DataEnd::Mark;
+        Lines.MarkOffset = Lines.BlockOffset + Lines.Filled;
+    }
+    return true;
+}
+
+LineStep GatherLine(LineBlocks& Lines, std::string& Line) {
+    const std::uint8_t* Start = Lines.Block.get() + Lines.Next;
+    const std::size_t Available = Lines.Filled - Lines.Next;
+    const auto* LineFeed = static_cast<const std::uint8_t*>(std::memchr(Start, '\n', Available));
+    const std::size_t Chunk = LineFeed ? static_cast<std::size_t>(LineFeed - Start) : Available;
+    // One CR may still be dropped from the end, so a line being gathered may hold one byte over
+    // the limit before its LF is seen.
+    if (Line.size() + Chunk > TextLimit + 1) return LineStep::TooLong;
+    try {
+        Line.append(reinterpret_cast<const char*>(Start), Chunk);
+    } catch (const std::bad_alloc&) {
+        return LineStep::NoMemory;
+    }
+    Lines.Next += Chunk;
+    if (!LineFeed) return LineStep::NeedBlock;
+    ++Lines.Next;
+    if (!Line.empty() && Line.back() == '\r') Line.pop_back();
+    return Line.size() > TextLimit ? LineStep::TooLong : LineStep::Complete;
+}
+
+}  // namespace orvex

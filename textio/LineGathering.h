@@ -1,0 +1,45 @@
+// Lines gathered from a file's bytes as they are read in large blocks: LF ends a line, one CR
+// before it is dropped, the end-of-file mark ends the data, and bytes after the last LF are no line.
+// The viewer's file reading and the help file checker both read lines through this.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace orvex {
+
+constexpr std::size_t LineBlockSize = 64 * 1024;
+
+// Why the data ended: the physical end or the end-of-file mark; NotYet while more may come.
+enum class DataEnd { NotYet, PhysicalEnd, Mark };
+
+struct LineBlocks {
+    std::unique_ptr<std::uint8_t[]> Block;  // LineBlockSize bytes; the reader fills it
+    std::size_t Next = 0;                   // first unread byte of the block
+    std::size_t Filled = 0;                 // data bytes in the block (cut at the end-of-file mark)
+    std::uint64_t BlockOffset = 0;          // offset in the file of the block's first byte
+    DataEnd End = DataEnd::NotYet;          // once the data has ended, nothing more is read
+    std::uint64_t MarkOffset = 0;           // where the end-of-file mark stands, when it ended the data
+};
+
+// Gives the record its block; false when there is no memory for it.
+bool AllocateLineBlock(LineBlocks& Lines);
+
+// Takes in the Count bytes just read into the block; 0 is the physical end. A block holding the
+// end-of-file mark is cut there and is the last one. False when the data has ended.
+bool TakeBlock(LineBlocks& Lines, std::size_t Count);
+
+enum class LineStep {
+    Complete,   // Line holds a whole line without its line end
+    NeedBlock,  // the block is used up: read the next one, or at the end of the data Line holds
+                // the unterminated tail, which is no line
+    TooLong,    // the line is over the text limit
+    NoMemory,   // no memory to grow the line
+};
+
+// Adds to Line the block's bytes up to the next LF, which is consumed.
+LineStep GatherLine(LineBlocks& Lines, std::string& Line);
+
+}  // namespace orvex
