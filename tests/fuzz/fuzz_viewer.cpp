@@ -1,0 +1,68 @@
+// The whole viewer on the headless host: the bytes of a help file and the keys of a user in, and
+// every run must end in one of the defined ways with the screen model in order.
+//
+// Input: byte 0 picks the build (KOMBIX, PLIVANT, the general build, its plain-console form);
+// byte 1 is the number of key bytes that follow. A key byte is given when the program waits for
+// a key; 0xFF N holds the key after it until N more key tests (polls) have passed, so P and Q can
+// come between output lines. The rest of the input, cut at MaxFileBytes, is the help file.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "config/BuildConfiguration.h"
+#include "platform/headless/HeadlessHost.h"
+#include "shell/Viewer.h"
+#include "tests/fuzz/FuzzDirectory.h"
+
+namespace {
+
+using namespace orvex;
+
+// Room for a line over the longest a text can hold, so the "OM" report is reachable.
+constexpr std::size_t MaxFileBytes = 40000;
+// No honest run comes near this many service calls between two key waits for a file this size.
+constexpr long StepBound = 4'000'000;
+
+const BuildConfiguration* const Builds[] = {&KombixConfiguration, &PlivantConfiguration, &GeneralConfiguration,
+                                            &PlainConsoleConfiguration};
+
+void Check(bool Holds) {
+    if (!Holds) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
+    if (Size < 2) return 0;
+    const BuildConfiguration& Configuration = *Builds[Data[0] % 4];
+    std::size_t At = 2;
+    const std::size_t KeyEnd = std::min(Size, At + Data[1]);
+    int HeldUntil = 0;
+    for (; At < KeyEnd; ++At) {
+        if (Data[At] == 0xFF && At + 2 < KeyEnd) {
+            HeldUntil += Data[At + 1];
+            platform::ScriptKeyAtPoll(std::string(1, static_cast<char>(Data[At + 2])), HeldUntil);
+            At += 2;
+        } else {
+            platform::ScriptKeys(std::string(1, static_cast<char>(Data[At])));
+        }
+    }
+    const std::string File(reinterpret_cast<const char*>(Data + At), std::min(Size - At, MaxFileBytes));
+
+    const auto& Directory = fuzz::ProcessDirectory();
+    const std::string_view Name =
+        IsDedicated(Configuration) ? Configuration.DedicatedFileName : Configuration.DefaultHelpFileName;
+    fuzz::WriteWholeFile(Directory / std::string(Name), File);
+
+    platform::Headless.StepBound = StepBound;
+    const int Status = platform::RunHeadless([&] { RunViewer(Configuration); }, {}, Directory.string());
+
+    Check(Status == platform::ExitQuit || Status == platform::ExitFatalFileError ||
+          Status == platform::ExitRunTimeError || Status == platform::ExitInputEnded);
+    const auto& Screen = platform::Machine.Screen;
+    Check(Screen.CursorRow >= 0 && Screen.CursorRow < platform::ScreenRows);
+    Check(Screen.CursorColumn >= 0 && Screen.CursorColumn <= platform::ScreenColumns);
+    Check(Screen.Top >= 0 && Screen.Top < platform::ScreenRows);
+    return 0;
+}
