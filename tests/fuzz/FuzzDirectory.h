@@ -28,8 +28,11 @@ inline const std::filesystem::path& ProcessDirectory() {
     return Directory.Path;
 }
 
+// A new file each time: truncating one in place makes the file system write it out at its close.
 inline void WriteWholeFile(const std::filesystem::path& File, std::string_view Bytes) {
-    std::ofstream Out(File, std::ios::binary | std::ios::trunc);
+    std::error_code Ignored;
+    std::filesystem::remove(File, Ignored);
+    std::ofstream Out(File, std::ios::binary);
     Out.write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
     if (!Out) std::abort();
 }

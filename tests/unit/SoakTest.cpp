@@ -1,0 +1,142 @@
+// The random-key soak: thousands of generated help files, well-formed and broken, each run in
+// every build with random keys (menu answers, P and Q, digits, Enter, PgDn, function keys, keys
+// typed ahead between output lines). Every run must end in a defined way, or wait for a key
+// that no longer comes, within a bound of service calls between two key waits: a run that
+// crashes, or loops without reading a key or a line, fails with what it was given.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "config/BuildConfiguration.h"
+#include "platform/headless/HeadlessHost.h"
+#include "shell/Viewer.h"
+#include "tests/unit/FilesTestDirectory.h"
+
+namespace orvex {
+namespace {
+
+using platform::Headless;
+
+constexpr int Runs = 3000;
+// The largest file below makes well under a tenth of this many service calls between two waits
+// (all sections to the printer without a pause, every line a few calls).
+constexpr long StepBound = 200'000;
+
+struct Generator {
+    std::mt19937 Random{20260611};
+
+    int Below(int Limit) { return static_cast<int>(Random() % static_cast<unsigned>(Limit)); }
+    bool OneIn(int Chance) { return Below(Chance) == 0; }
+
+    std::string LineEnd() { return OneIn(20) ? (OneIn(2) ? "\n" : "\r") : "\r\n"; }
+
+    // Mostly printable text; now and then any byte at all (tabs, escapes, Ctrl-Z, bytes 128-255).
+    std::string TextLine() {
+        const int Length = OneIn(30) ? Below(400) : Below(70);
+        std::string Line;
+        for (int Index = 0; Index < Length; ++Index)
+            Line += OneIn(25) ? static_cast<char>(Below(256)) : static_cast<char>(' ' + Below(95));
+        return Line;
+    }
+
+    std::string CountLine(int Sections) {
+        switch (Below(12)) {
+        case 0: return std::to_string(Below(40000) - 5000);
+        case 1: return "count " + std::to_string(Sections + 1);
+        case 2: return TextLine();
+        case 3: return std::to_string(Sections + 1 + Below(5) - 2);
+        default: return std::to_string(Sections + 1) + (OneIn(3) ? " blocks" : "");
+        }
+    }
+
+    std::string HelpFile() {
+        const int Sections = Below(14);
+        std::string File;
+        auto Add = [&](const std::string& Line) { File += Line + LineEnd(); };
+        if (OneIn(4)) Add("; " + TextLine());
+        Add(OneIn(15) ? "~" : "Issue " + std::to_string(Below(100)));
+        Add(CountLine(Sections));
+        if (OneIn(2)) Add("PRINTOK");
+        if (OneIn(2)) Add((OneIn(2) ? "TITLE: " : "title:") + TextLine().substr(0, 40));
+        if (OneIn(3)) Add(TextLine());
+        Add("~");
+        for (int Section = 1; Section <= Sections; ++Section) Add(" " + std::to_string(Section) + " Topic");
+        for (int Section = 1; Section <= Sections; ++Section) {
+            Add(OneIn(30) ? "text where a delimiter was" : "~");
+            const int Lines = OneIn(8) ? Below(120) : Below(25);
+            for (int Line = 0; Line < Lines; ++Line) Add(OneIn(40) ? ";" + TextLine() : TextLine());
+        }
+        if (!OneIn(6)) Add("~");
+        // Broken files: cut anywhere, or ended early by a Ctrl-Z.
+        if (OneIn(5)) File.resize(static_cast<std::size_t>(Below(static_cast<int>(File.size()) + 1)));
+        if (OneIn(12)) File.insert(static_cast<std::size_t>(Below(static_cast<int>(File.size()) + 1)), "\x1a");
+        return File;
+    }
+
+    std::string Key() {
+        static const std::string Answers = "PpQqAaYyNn0123456789 \r\x1b\b\x03";
+        switch (Below(10)) {
+        case 0: return {'\0', static_cast<char>(81)};                        // PgDn
+        case 1: return {'\0', static_cast<char>(OneIn(2) ? 59 + Below(10) : 133 + Below(2))};  // F1-F12
+        case 2: return std::string(1, static_cast<char>(Below(256)));
+        default: return std::string(1, Answers[static_cast<std::size_t>(Below(static_cast<int>(Answers.size())))]);
+        }
+    }
+
+    // Keys for the waits, and now and then a P or Q typed ahead between output lines.
+    std::string GiveKeys() {
+        std::string Given;
+        int Poll = 0;
+        const int Count = Below(40);
+        for (int Index = 0; Index < Count; ++Index) {
+            const std::string Codes = Key();
+            if (OneIn(6)) {
+                Poll += 1 + Below(30);
+                platform::ScriptKeyAtPoll(Codes, Poll);
+                Given += "<poll " + std::to_string(Poll) + ">";
+            } else {
+                for (char Code : Codes) platform::ScriptKeys(std::string(1, Code));
+            }
+            Given += testing::PrintToString(Codes);
+        }
+        return Given;
+    }
+};
+
+const BuildConfiguration* const Builds[] = {&KombixConfiguration, &PlivantConfiguration, &GeneralConfiguration,
+                                            &PlainConsoleConfiguration};
+
+TEST(Soak, EveryRunEndsInADefinedWayWithoutRunningAway) {
+    FilesTestDirectory Directory;
+    Generator Make;
+    for (int Run = 0; Run < Runs; ++Run) {
+        const BuildConfiguration& Configuration = *Builds[Make.Below(4)];
+        const std::string File = Make.HelpFile();
+        const std::string_view Name =
+            IsDedicated(Configuration) ? Configuration.DedicatedFileName : Configuration.DefaultHelpFileName;
+        // A new file each time: truncating one makes the file system write it out at its close.
+        std::filesystem::remove(Directory.Path / Name);
+        Directory.Write(std::string(Name), File);
+        const std::string Keys = Make.GiveKeys();
+
+        Headless.StepBound = StepBound;
+        const int Status = platform::RunHeadless([&] { RunViewer(Configuration); }, {}, Directory.Name());
+
+        const auto& Screen = platform::Machine.Screen;
+        // Ctrl-C in a typed answer is a break.
+        const bool Defined = (Status >= platform::ExitQuit && Status <= platform::ExitInputEnded) ||
+                             Status == platform::ExitSignalBase + 2;
+        const bool ScreenInOrder = Screen.CursorRow >= 0 && Screen.CursorRow < platform::ScreenRows &&
+                                   Screen.CursorColumn >= 0 && Screen.CursorColumn <= platform::ScreenColumns;
+        ASSERT_TRUE(Defined && ScreenInOrder)
+            << "run " << Run << " in " << Configuration.ProgramTitleName << ": status " << Status << ", cursor "
+            << Screen.CursorRow << "," << Screen.CursorColumn << "\nkeys: " << Keys
+            << "\nfile: " << testing::PrintToString(File.substr(0, 3000));
+    }
+}
+
+}  // namespace
+}  // namespace orvex
