@@ -1,0 +1,25 @@
+// The hlpcheck command: its options, each named help file checked in turn, the findings (and
+// with --list the outline) on standard output, its own complaints on standard error.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orvex {
+
+constexpr int CheckClean = 0;        // no errors (warnings allowed unless -Werror)
+constexpr int CheckFoundErrors = 1;  // an error in a file, or a file that cannot be read
+constexpr int CheckUsageError = 2;   // an unknown option or no file named
+
+struct CheckSetting {
+    std::string_view Version;  // shown by --version
+    bool Utf8 = true;          // the terminal takes UTF-8: help file text shows as its glyphs
+};
+
+// Arguments without the program name; returns the exit status.
+int RunCheckCommand(const std::vector<std::string>& Arguments, const CheckSetting& Setting, std::ostream& Out,
+                    std::ostream& Err);
+
+}  // namespace orvex

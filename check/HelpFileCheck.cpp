@@ -1,0 +1,240 @@
+// The checks walk the lines as the viewer reads them: the header, the preamble up to the first
+// delimiter line, the menu block up to the second, then the sections to the end of the data.
+#include "check/HelpFileCheck.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "helpfile/HelpFileFormat.h"
+#include "textio/Text.h"
+
+namespace orvex {
+namespace {
+
+constexpr int ScreenColumns = 80;
+constexpr int MaxAnswerKeyCount = 10;  // up to nine sections the menu answer is one key
+constexpr std::string_view DatePrefix = "Text file date: ";
+
+struct Walk {
+    const HelpFileLines& File;
+    HelpFileCheck Result;
+    std::size_t Next = 0;  // index of the next line to read
+};
+
+void Add(Walk& Checking, int Line, Severity Level, std::string Message) {
+    Checking.Result.Findings.push_back({Line, Level, std::move(Message)});
+}
+
+// The next line, or nullptr at the end of the data; Number is its line number.
+const std::string* ReadLine(Walk& Checking, int& Number) {
+    if (Checking.Next == Checking.File.Lines.size()) return nullptr;
+    Number = static_cast<int>(Checking.Next) + 1;
+    return &Checking.File.Lines[Checking.Next++];
+}
+
+const std::string* ReadNonComment(Walk& Checking, int& Number) {
+    const std::string* Line;
+    do Line = ReadLine(Checking, Number);
+    while (Line && IsComment(*Line));
+    return Line;
+}
+
+// The end of the data met where the viewer needs more: its format error, or the memory error
+// of the line over the limit that stopped the reading.
+void EndMet(Walk& Checking, std::string Message) {
+    if (Checking.File.LineTooLong)
+        Message = "line longer than " + std::to_string(TextLimit) + " bytes: the viewer stops here with a memory error";
+    Add(Checking, EndLineNumber(Checking.File), Severity::Error, std::move(Message));
+}
+
+// The columns a line takes by the console rules: a tab goes on to the next multiple of 8, a
+// backspace back one, a CR back to the start; a bell takes none.
+int ScreenWidth(std::string_view Line) {
+    int Column = 0;
+    int Widest = 0;
+    for (const char Byte : Line) {
+        switch (Byte) {
+        case '\a': break;
+        case '\b': Column -= Column > 0 ? 1 : 0; break;
+        case '\t': Column = Column / 8 * 8 + 8; break;
+        case '\r': Column = 0; break;
+        default: ++Column; break;
+        }
+        Widest = std::max(Widest, Column);
+    }
+    return Widest;
+}
+
+void CheckShownWidth(Walk& Checking, int Number, std::string_view Line) {
+    if (const int Width = ScreenWidth(Line); Width > ScreenColumns)
+        Add(Checking, Number, Severity::Warning,
+            "line is " + std::to_string(Width) + " columns wide: it wraps on the 80-column screen");
+}
+
+std::string SectionsText(int Count) { return std::to_string(Count) + (Count == 1 ? " section" : " sections"); }
+
+bool IsBlank(std::string_view Line) { return Line.find_first_not_of(" \t") == std::string_view::npos; }
+
+std::string CountMessage(CountLineFault Fault) {
+    switch (Fault) {
+    case CountLineFault::Empty: return "the count line is empty";
+    case CountLineFault::NotADigit: return "the count line does not begin with a digit from 1 to 9";
+    case CountLineFault::OutOfRange: break;
+    case CountLineFault::None: break;
+    }
+    return "count out of range: the count line's value, its fraction dropped, must lie between 1 and 32767";
+}
+
+// The header; false when the viewer stops in it. Count is the count line's value.
+bool CheckHeader(Walk& Checking, int& CountNumber, int& Count) {
+    int Number = 0;
+    const std::string* Date = ReadNonComment(Checking, Number);
+    if (!Date) {
+        EndMet(Checking, "no file date line: the file ends before it");
+        return false;
+    }
+    if (IsDelimiter(*Date)) {
+        Add(Checking, Number, Severity::Error, "the file date line begins with \"~\"");
+        return false;
+    }
+    if (const int Width = static_cast<int>(DatePrefix.size()) + ScreenWidth(*Date); Width > ScreenColumns)
+        Add(Checking, Number, Severity::Warning,
+            "the file date line takes " + std::to_string(Width) +
+                " columns after \"Text file date: \": it wraps on the 80-column screen");
+
+    const std::string* CountText = ReadNonComment(Checking, CountNumber);
+    if (!CountText) {
+        EndMet(Checking, "no count line: the file ends before it");
+        return false;
+    }
+    const CountLine Read = ReadCountLine(*CountText);
+    if (Read.Fault != CountLineFault::None) {
+        Add(Checking, CountNumber, Severity::Error, CountMessage(Read.Fault));
+        return false;
+    }
+    Count = Read.Value;
+    if (Count > MaxAnswerKeyCount)
+        Add(Checking, CountNumber, Severity::Note,
+            "the count line promises " + SectionsText(Count - 1) +
+                ": the menu answer is typed as a line and ended with Enter, not a single key");
+    return true;
+}
+
+// The preamble up to the first delimiter line; false when the file ends in it.
+bool CheckPreamble(Walk& Checking) {
+    int FirstPermission = 0;
+    int TitleNumber = 0;
+    int Number = 0;
+    for (const std::string* Line = ReadLine(Checking, Number); Line; Line = ReadLine(Checking, Number)) {
+        if (IsDelimiter(*Line)) {
+            if (FirstPermission != 0 && TitleNumber == 0)
+                Add(Checking, FirstPermission, Severity::Warning,
+                    "PRINTOK without a title line: printed page headers show no title");
+            return true;
+        }
+        if (IsPrintPermission(*Line)) {
+            if (FirstPermission == 0) FirstPermission = Number;
+            if (TitleNumber != 0)
+                Add(Checking, Number, Severity::Warning,
+                    "print permission line after the title line: it is printed as cover text");
+        } else if (UpperCase(std::string_view(*Line).substr(0, 7)) == "PRINTOK") {
+            Add(Checking, Number, Severity::Warning,
+                "\"PRINTOK\" counts only in capitals: this line does not allow printing");
+        } else if (TitleNumber == 0 && IsTitleLine(*Line)) {
+            TitleNumber = Number;
+            if (Line->size() > 6 && (*Line)[6] != ' ')
+                Add(Checking, Number, Severity::Warning,
+                    "the title line's seventh character is not a blank: it is dropped all the same, "
+                    "and the title begins with the eighth");
+        }
+    }
+    EndMet(Checking, "no first delimiter line: the file ends in the preamble");
+    return false;
+}
+
+// The menu block up to the second delimiter line; false when the file ends in it.
+bool CheckMenuBlock(Walk& Checking, int& SecondDelimiter) {
+    for (const std::string* Line = ReadLine(Checking, SecondDelimiter); Line;
+         Line = ReadLine(Checking, SecondDelimiter)) {
+        if (IsDelimiter(*Line)) return true;
+        if (!IsComment(*Line)) CheckShownWidth(Checking, SecondDelimiter, *Line);
+    }
+    EndMet(Checking, "no second delimiter line: the file ends in the menu block");
+    return false;
+}
+
+// The sections to the end of the data, held against the count line.
+void CheckSections(Walk& Checking, int CountNumber, int Count, int SecondDelimiter) {
+    auto& Sections = Checking.Result.Sections;
+    SectionOutline Open{1, SecondDelimiter, 0, {}};
+    int OpenTextLine = 0;  // the open block's first text line, blank or not
+    int Number = 0;
+    for (const std::string* Line = ReadLine(Checking, Number); Line; Line = ReadLine(Checking, Number)) {
+        if (IsDelimiter(*Line)) {
+            Sections.push_back(Open);
+            Open = SectionOutline{Open.Number + 1, Number, 0, {}};
+            OpenTextLine = 0;
+        } else if (!IsComment(*Line)) {
+            if (OpenTextLine == 0) OpenTextLine = Number;
+            if (Open.TextLine == 0 && !IsBlank(*Line)) {
+                Open.TextLine = Number;
+                Open.Text = *Line;
+            }
+            CheckShownWidth(Checking, Number, *Line);
+        }
+    }
+    if (Checking.File.LineTooLong) {
+        EndMet(Checking, "");
+        return;
+    }
+    const int Promised = Count - 1;
+    const int Closed = static_cast<int>(Sections.size());
+    int Held = Closed;
+    if (OpenTextLine != 0) {
+        if (Promised <= Closed) {
+            Add(Checking, OpenTextLine, Severity::Warning,
+                "text after the closing delimiter line of the last section: all sections on the screen "
+                "show it as one more block");
+        } else {
+            Add(Checking, EndLineNumber(Checking.File), Severity::Warning,
+                "the last section (" + std::to_string(Open.Number) + ") has no closing delimiter line");
+            Sections.push_back(Open);
+            Held = Closed + 1;
+        }
+    }
+    if (Held != Promised)
+        Add(Checking, CountNumber, Severity::Warning,
+            "the count line promises " + SectionsText(Promised) +
+                " (it holds one more than their number), but the file holds " + std::to_string(Held));
+}
+
+// How the data ended, where it loses text.
+void CheckDataEnd(Walk& Checking) {
+    const HelpFileLines& File = Checking.File;
+    if (File.LineTooLong) return;
+    const int EndLine = EndLineNumber(File);
+    if (!File.Tail.empty() && !IsComment(File.Tail))
+        Add(Checking, EndLine, Severity::Warning,
+            File.End == DataEnd::Mark ? "the text before the Ctrl-Z has no line end: it is never shown"
+                                      : "the last line has no line end: it is never shown");
+    if (File.End == DataEnd::Mark && File.BytesAfterMark)
+        Add(Checking, EndLine, Severity::Warning, "a Ctrl-Z ends the data here: what follows it is never read");
+}
+
+}  // namespace
+
+HelpFileCheck CheckHelpFile(const HelpFileLines& File) {
+    Walk Checking{File, {}};
+    int CountNumber = 0;
+    int Count = 0;
+    int SecondDelimiter = 0;
+    if (CheckHeader(Checking, CountNumber, Count) && CheckPreamble(Checking) &&
+        CheckMenuBlock(Checking, SecondDelimiter))
+        CheckSections(Checking, CountNumber, Count, SecondDelimiter);
+    CheckDataEnd(Checking);
+    std::stable_sort(Checking.Result.Findings.begin(), Checking.Result.Findings.end(),
+                     [](const Finding& A, const Finding& B) { return A.Line < B.Line; });
+    return std::move(Checking.Result);
+}
+
+}  // namespace orvex

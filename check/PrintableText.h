@@ -1,0 +1,17 @@
+// What the checker prints of bytes from outside (help file text, file names, arguments): only
+// printable characters, never a terminal control code.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace orvex {
+
+// Help file text as the viewer's screen shows it: each byte its code page 437 glyph, in UTF-8
+// when the terminal takes it, otherwise its plain ASCII stand-in; a tab shows as a blank.
+std::string ShownText(std::string_view Bytes, bool Utf8);
+
+// A name as typed: printable ASCII as it is, every other byte as \xHH.
+std::string EscapedName(std::string_view Name);
+
+}  // namespace orvex

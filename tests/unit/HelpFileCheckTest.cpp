@@ -1,0 +1,298 @@
+// The help file checker: one broken file per error and warning with its line and message, files
+// that hold nothing to report, the demo help files, and the command's options and exit statuses.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "FilesTestDirectory.h"
+#include "check/CheckCommand.h"
+#include "check/HelpFileCheck.h"
+#include "check/HelpFileLines.h"
+#include "textio/LineGathering.h"
+#include "textio/Text.h"
+
+namespace orvex {
+namespace {
+
+using namespace std::string_literals;
+
+// "LINE: error|warning|note: message" for each finding, in order.
+std::vector<std::string> FindingsOf(const std::string& Bytes) {
+    std::istringstream In(Bytes);
+    HelpFileLines File;
+    EXPECT_TRUE(ReadHelpFileLines(In, File));
+    std::vector<std::string> Shown;
+    for (const Finding& Found : CheckHelpFile(File).Findings) {
+        const char* Level = Found.Level == Severity::Error     ? "error"
+                            : Found.Level == Severity::Warning ? "warning"
+                                                               : "note";
+        Shown.push_back(std::to_string(Found.Line) + ": " + Level + ": " + Found.Message);
+    }
+    return Shown;
+}
+
+// Date line 1, count line 2, the delimiter lines 3 and 5 around a one-line menu block: the first
+// section starts on line 6.
+std::string Head(const std::string& Count) { return "Rev 1\n" + Count + "\n~\nmenu\n~\n"; }
+
+const std::string Over(TextLimit + 1, 'x');
+const std::string Cols81(81, 'w');
+const std::string Cols80(80, 'w');
+
+struct BrokenCase {
+    const char* Name;
+    std::string Bytes;
+    std::vector<std::string> Findings;
+};
+
+class BrokenFiles : public testing::TestWithParam<BrokenCase> {};
+
+TEST_P(BrokenFiles, ReportTheirLineAndMessage) {
+    EXPECT_EQ(FindingsOf(GetParam().Bytes), GetParam().Findings);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HelpFileCheck, BrokenFiles,
+    testing::Values(
+        // Errors: where the viewer stops with its format error.
+        BrokenCase{"EmptyFile", "", {"1: error: no file date line: the file ends before it"}},
+        BrokenCase{"OnlyRemarks", "; one\n; two\n", {"2: error: no file date line: the file ends before it"}},
+        BrokenCase{"DateLineIsADelimiter", "; r\n~ Rev 1\n3\n~\n~\n", {"2: error: the file date line begins with \"~\""}},
+        BrokenCase{"NoCountLine", "Rev 1\n; r\n", {"2: error: no count line: the file ends before it"}},
+        BrokenCase{"EmptyCountLine", "Rev 1\n\n~\nm\n~\n", {"2: error: the count line is empty"}},
+        BrokenCase{"CountLineBeginsWithZero", "Rev 1\n; r\n03\n~\nm\n~\n",
+                   {"3: error: the count line does not begin with a digit from 1 to 9"}},
+        BrokenCase{"CountLineBeginsWithABlank", "Rev 1\n 3\n~\nm\n~\n",
+                   {"2: error: the count line does not begin with a digit from 1 to 9"}},
+        BrokenCase{"CountOverTheSectionCount", "Rev 1\n40000\n~\nm\n~\n",
+                   {"2: error: count out of range: the count line's value, its fraction dropped, must lie "
+                    "between 1 and 32767"}},
+        BrokenCase{"CountBelowOne", "Rev 1\n5E-1\n~\nm\n~\n",
+                   {"2: error: count out of range: the count line's value, its fraction dropped, must lie "
+                    "between 1 and 32767"}},
+        BrokenCase{"NoFirstDelimiter", "Rev 1\n2\nPRINTOK\nTITLE: T\n",
+                   {"4: error: no first delimiter line: the file ends in the preamble"}},
+        BrokenCase{"NoSecondDelimiter", "Rev 1\n2\n~\nmenu\n; r\n",
+                   {"5: error: no second delimiter line: the file ends in the menu block"}},
+        BrokenCase{"LineOverTheLimitInTheMenu", "Rev 1\n2\n~\n" + Over + "\n~\ns\n~\n",
+                   {"4: error: line longer than 32760 bytes: the viewer stops here with a memory error"}},
+        // Found only when the section is read; the count is not held against a file read part way.
+        BrokenCase{"LineOverTheLimitInASection", Head("9") + "one\n~\n" + Over + "\n~\n",
+                   {"8: error: line longer than 32760 bytes: the viewer stops here with a memory error"}},
+        // The closing delimiter is the unterminated last line: the viewer never sees it.
+        BrokenCase{"SecondDelimiterWithoutLineEnd", "Rev 1\n2\n~\nmenu\n~",
+                   {"5: error: no second delimiter line: the file ends in the menu block",
+                    "5: warning: the last line has no line end: it is never shown"}},
+        BrokenCase{"CtrlZInTheHeader", "Rev 1\n\x1a" "3\n~\nm\n~\n",
+                   {"2: error: no count line: the file ends before it",
+                    "2: warning: a Ctrl-Z ends the data here: what follows it is never read"}},
+
+        // Warnings: the count line against the sections the file holds.
+        BrokenCase{"CountPromisesMoreSections", Head("4") + "one\n~\ntwo\n~\n",
+                   {"2: warning: the count line promises 3 sections (it holds one more than their number), "
+                    "but the file holds 2"}},
+        BrokenCase{"CountPromisesFewerSections", Head("2") + "one\n~\ntwo\n~\n; end\n",
+                   {"2: warning: the count line promises 1 section (it holds one more than their number), "
+                    "but the file holds 2"}},
+        BrokenCase{"LastSectionWithoutClosingDelimiter", Head("3") + "one\n~\ntwo\nmore\n",
+                   {"9: warning: the last section (2) has no closing delimiter line"}},
+        BrokenCase{"UnclosedLastSectionAndCountAgainstIt", Head("5") + "one\n~\ntwo\n",
+                   {"2: warning: the count line promises 4 sections (it holds one more than their number), "
+                    "but the file holds 2",
+                    "8: warning: the last section (2) has no closing delimiter line"}},
+        BrokenCase{"TextAfterTheLastClosingDelimiter", Head("2") + "one\n~\n; r\n\nstray\n",
+                   {"9: warning: text after the closing delimiter line of the last section: all sections on "
+                    "the screen show it as one more block"}},
+        BrokenCase{"UnterminatedLastLine", Head("2") + "one\n~\n; r\nlast words",
+                   {"9: warning: the last line has no line end: it is never shown"}},
+        BrokenCase{"ClosingDelimiterWithoutLineEnd", Head("2") + "one\n~",
+                   {"7: warning: the last section (1) has no closing delimiter line",
+                    "7: warning: the last line has no line end: it is never shown"}},
+        BrokenCase{"CtrlZBeforeTheEndOfTheData", Head("2") + "one\n~\n\x1a" "one more\n~\n",
+                   {"8: warning: a Ctrl-Z ends the data here: what follows it is never read"}},
+        BrokenCase{"CtrlZInsideALine", Head("2") + "one\nab\x1a" "cd\n~\n",
+                   {"7: warning: the last section (1) has no closing delimiter line",
+                    "7: warning: the text before the Ctrl-Z has no line end: it is never shown",
+                    "7: warning: a Ctrl-Z ends the data here: what follows it is never read"}},
+
+        // Warnings: the preamble.
+        BrokenCase{"PrintOkWithoutTitleLine", "Rev 1\n2\n; r\nPRINTOK\ncover\n~\nm\n~\ns\n~\n",
+                   {"4: warning: PRINTOK without a title line: printed page headers show no title"}},
+        BrokenCase{"TitleLineSeventhCharacterNotBlank", "Rev 1\n2\nTitle:Manual\n~\nm\n~\ns\n~\n",
+                   {"3: warning: the title line's seventh character is not a blank: it is dropped all the "
+                    "same, and the title begins with the eighth"}},
+        BrokenCase{"PrintOkNotInCapitals", "Rev 1\n2\nprintok\nPrintOK please\nTITLE: T\n~\nm\n~\ns\n~\n",
+                   {"3: warning: \"PRINTOK\" counts only in capitals: this line does not allow printing",
+                    "4: warning: \"PRINTOK\" counts only in capitals: this line does not allow printing"}},
+        BrokenCase{"PrintOkAfterTheTitleLine", "Rev 1\n2\nTITLE: T\nTITLE:x\nPRINTOK\n~\nm\n~\ns\n~\n",
+                   {"5: warning: print permission line after the title line: it is printed as cover text"}},
+
+        // Warnings: lines that wrap on the screen, counted by the console's tab stops.
+        BrokenCase{"WideLines", "Rev 1\n2\nwide cover text is never shown " + Cols81 + "\n~\n" + Cols81 +
+                                    "\n~\n; " + Cols81 + "\n" + std::string(10, '\t') + "x\n~\n",
+                   {"5: warning: line is 81 columns wide: it wraps on the 80-column screen",
+                    "8: warning: line is 81 columns wide: it wraps on the 80-column screen"}},
+        BrokenCase{"WideDateLine", std::string(65, 'd') + "\n2\n~\nm\n~\ns\n~\n",
+                   {"1: warning: the file date line takes 81 columns after \"Text file date: \": it wraps on "
+                    "the 80-column screen"}},
+
+        // A note, shown only on request.
+        BrokenCase{"CountOverTen", Head("11") + "1\n~\n2\n~\n3\n~\n4\n~\n5\n~\n6\n~\n7\n~\n8\n~\n9\n~\n10\n~\n",
+                   {"2: note: the count line promises 10 sections: the menu answer is typed as a line and ended "
+                    "with Enter, not a single key"}}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+// Files the viewer shows as their author meant: nothing to report.
+TEST(HelpFileCheck, SoundFilesReportNothing) {
+    const std::string Cases[] = {
+        Head("2") + "one\n~\n",
+        "; remarks first\r\n; and more\r\nRev 1\r\n; r\r\n3 sections\r\nPRINTOK\r\nTITLE: T\r\ncover\r\n~\r\n"
+        "menu\r\n~\r\none\r\n~\r\n\r\ntwo\r\n~\r\n",
+        Head("1"),                                             // a menu block and no sections
+        Head("3") + "one\n~\n~\n; only remarks follow\n",      // an empty section
+        Head("2") + "one\n~\n\x1a",                            // the mark as the file's last byte
+        Head("2") + "one\n~\n; a remark without line end",
+        Head("10") + "1\n~\n2\n~\n3\n~\n4\n~\n5\n~\n6\n~\n7\n~\n8\n~\n9\n~\n",
+        "Rev 1\n2\nPRINTOK\nTITLE:\n~\n" + Cols80 + "\n~\n" + std::string(9, '\t') + "12345678\n~\n",
+        "Rev 1\n2\n~\nm\n~\n" + Cols80 + "\r" + Cols80 + "\n~\n",  // the CR goes back to the row's start
+        std::string(64, 'd') + "\n2\n~\nm\n~\ns\n~\n",
+    };
+    for (const auto& Bytes : Cases) EXPECT_EQ(FindingsOf(Bytes), std::vector<std::string>{}) << Bytes;
+}
+
+// The end-of-file mark as the last byte of a full block: whether more follows is found by
+// looking past the block.
+TEST(HelpFileCheck, MarkAsTheLastByteOfABlock) {
+    std::string Bytes = Head("2") + "one\n";
+    Bytes.append(LineBlockSize - Bytes.size() - 3, '\n');
+    Bytes += "~\n\x1a";
+    ASSERT_EQ(Bytes.size(), LineBlockSize);
+    const auto MarkLine = std::to_string(std::count(Bytes.begin(), Bytes.end(), '\n') + 1);
+    EXPECT_EQ(FindingsOf(Bytes), std::vector<std::string>{});
+    EXPECT_EQ(FindingsOf(Bytes + "~\n"),
+              std::vector<std::string>{MarkLine + ": warning: a Ctrl-Z ends the data here: what follows it is never read"});
+}
+
+std::string Slurp(const std::filesystem::path& Path) {
+    std::ifstream In(Path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(In), {}};
+}
+
+TEST(HelpFileCheck, DemoHelpFiles) {
+    const auto Examples = std::filesystem::path(ORVEX_SOURCE_DIR) / "examples";
+    EXPECT_EQ(FindingsOf(Slurp(Examples / "KOMBIX.HLP")), std::vector<std::string>{});
+    EXPECT_EQ(FindingsOf(Slurp(Examples / "MAINHELP.HLP")), std::vector<std::string>{});
+    // Eleven sections, and a section that shows how a wide line wraps.
+    EXPECT_EQ(FindingsOf(Slurp(Examples / "PLIVANT.HLP")),
+              (std::vector<std::string>{
+                  "3: note: the count line promises 11 sections: the menu answer is typed as a line and ended "
+                  "with Enter, not a single key",
+                  "56: warning: line is 86 columns wide: it wraps on the 80-column screen"}));
+}
+
+// The command over files in a directory; "@" in arguments and expected output stands for it.
+struct CommandCase {
+    const char* Name;
+    std::vector<std::string> Arguments;
+    int Status;
+    std::string Out;
+    std::string Err;
+};
+
+class Command : public testing::TestWithParam<CommandCase> {};
+
+std::string Placed(std::string Text, const std::string& Directory) {
+    for (std::size_t At = Text.find('@'); At != std::string::npos; At = Text.find('@', At + Directory.size()))
+        Text.replace(At, 1, Directory);
+    return Text;
+}
+
+TEST_P(Command, ReportsAndEndsWithItsStatus) {
+    const auto& Case = GetParam();
+    FilesTestDirectory Dir;
+    Dir.Write("GOOD.HLP", Head("2") + "one\n~\n");
+    Dir.Write("WARN.HLP", Head("3") + "one\n~\n");
+    Dir.Write("BAD.HLP", "Rev 1\n0\n");
+    Dir.Write("MANY.HLP", Head("12") + "one\n~\n");
+    Dir.Write("-DASH.HLP", Head("2") + "one\n~\n");
+    std::vector<std::string> Arguments;
+    for (const auto& Argument : Case.Arguments) Arguments.push_back(Placed(Argument, Dir.Name()));
+    std::ostringstream Out;
+    std::ostringstream Err;
+    EXPECT_EQ(RunCheckCommand(Arguments, CheckSetting{"9.9", true}, Out, Err), Case.Status);
+    EXPECT_EQ(Out.str(), Placed(Case.Out, Dir.Name()));
+    EXPECT_EQ(Err.str(), Case.Err);
+}
+
+const std::string Promise2 =
+    ":2: warning: the count line promises 2 sections (it holds one more than their number), but the file holds 1";
+const std::string Promise11 =
+    ":2: warning: the count line promises 11 sections (it holds one more than their number), but the file holds 1";
+const std::string Refused = ":2: error: the count line does not begin with a digit from 1 to 9\n";
+const std::string TryHelp = "Try 'hlpcheck --help' for more information.\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    HelpFileCheck, Command,
+    testing::Values(
+        CommandCase{"SoundFile", {"@/GOOD.HLP"}, 0, "", ""},
+        CommandCase{"WarningsAloneLeaveStatusZero", {"@/WARN.HLP"}, 0, "@/WARN.HLP" + Promise2 + "\n", ""},
+        CommandCase{"WerrorMakesWarningsErrors", {"-Werror", "@/WARN.HLP"}, 1,
+                    "@/WARN.HLP" + Promise2.substr(0, 4) + "error" + Promise2.substr(11) + " [-Werror]\n", ""},
+        CommandCase{"EveryFileIsChecked", {"@/BAD.HLP", "@/GOOD.HLP", "@/WARN.HLP"}, 1,
+                    "@/BAD.HLP" + Refused + "@/WARN.HLP" + Promise2 + "\n", ""},
+        CommandCase{"NotesOnlyWhenVerbose", {"@/MANY.HLP"}, 0, "@/MANY.HLP" + Promise11 + "\n", ""},
+        CommandCase{"VerboseShowsNotes", {"--verbose", "@/MANY.HLP"}, 0,
+                    "@/MANY.HLP:2: note: the count line promises 11 sections: the menu answer is typed as a line "
+                    "and ended with Enter, not a single key\n@/MANY.HLP" + Promise11 + "\n", ""},
+        CommandCase{"NotesNeverBecomeErrors", {"-v", "-Werror", "@/GOOD.HLP"}, 0, "", ""},
+        CommandCase{"MissingFile", {"@/NONE.HLP", "@/GOOD.HLP"}, 1,
+                    "@/NONE.HLP: error: cannot be opened: No such file or directory\n", ""},
+        CommandCase{"Directory", {"@"}, 1, "@: error: is a directory\n", ""},
+        CommandCase{"DoubleDashEndsTheOptions", {"--", "@/-DASH.HLP"}, 0, "", ""},
+        CommandCase{"UnknownOption", {"--lsit", "@/GOOD.HLP"}, 2, "",
+                    "hlpcheck: unknown option '--lsit'\n" + TryHelp},
+        CommandCase{"ControlBytesOfAnOptionAreEscaped", {"-\x1b[2J"}, 2, "",
+                    "hlpcheck: unknown option '-\\x1B[2J'\n" + TryHelp},
+        CommandCase{"NoFile", {"-l"}, 2, "", "hlpcheck: no help file named\n" + TryHelp},
+        CommandCase{"Version", {"--version", "@/BAD.HLP"}, 0, "hlpcheck (ORVEX) 9.9\n", ""}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST(HelpFileCheck, HelpNamesEveryOption) {
+    std::ostringstream Out;
+    std::ostringstream Err;
+    EXPECT_EQ(RunCheckCommand({"--help"}, CheckSetting{"9.9", true}, Out, Err), 0);
+    for (const char* Option : {"Usage: hlpcheck", "--list", "--verbose", "-Werror", "--help", "--version"})
+        EXPECT_NE(Out.str().find(Option), std::string::npos) << Option;
+    EXPECT_EQ(Err.str(), "");
+}
+
+// The outline: each section's number and its first line that is not blank, as the screen shows
+// it: code page 437 glyphs, or their ASCII stand-ins, and never a control code.
+TEST(HelpFileCheck, ListShowsTheOutline) {
+    FilesTestDirectory Dir;
+    Dir.Write("A.HLP", Head("14") + "; r\n\n  \t\nFIRST\n~\n~\n\x1b[31mRED\t\x82t\xc9\n~\n"s +
+                           "1\n~\n2\n~\n3\n~\n4\n~\n5\n~\n6\n~\n7\n~\n8\n~\n9\n~\n10\n~\n");
+    Dir.Write("B.HLP", "Rev 1\n2\n~\nm\n");
+    const std::string A = Dir.Name() + "/A.HLP";
+    const std::string B = Dir.Name() + "/B.HLP";
+    const std::string Error = B + ":4: error: no second delimiter line: the file ends in the menu block\n";
+    const std::string Outline = "    1  FIRST\n    2  \n    3  ";
+    const std::string Tail =
+        "\n    4  1\n    5  2\n    6  3\n    7  4\n    8  5\n    9  6\n   10  7\n   11  8\n   12  9\n   13  10\n";
+    for (const bool Utf8 : {true, false}) {
+        std::ostringstream Out;
+        std::ostringstream Err;
+        EXPECT_EQ(RunCheckCommand({"--list", A, B}, CheckSetting{"9.9", Utf8}, Out, Err), 1);
+        const std::string Third = Utf8 ? "\u2190[31mRED \u00e9t\u2554" : "<[31mRED et+";
+        EXPECT_EQ(Out.str(), A + ":\n" + Outline + Third + Tail + Error + B + ":\n");
+    }
+}
+
+}  // namespace
+}  // namespace orvex
