@@ -1,8 +1,9 @@
 // The random-key soak: thousands of generated help files, well-formed and broken, each run in
 // every build with random keys (menu answers, P and Q, digits, Enter, PgDn, function keys, keys
-// typed ahead between output lines). Every run must end in a defined way, or wait for a key
-// that no longer comes, within a bound of service calls between two key waits: a run that
-// crashes, or loops without reading a key or a line, fails with what it was given.
+// typed ahead between output lines). Every run must end in a defined way (Ctrl-C in a typed
+// answer is a break), or wait for a key that no longer comes, within a bound of service calls
+// between two key waits: a run that crashes, or loops without reading a key or a line, fails
+// with what it was given.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -20,10 +21,10 @@ namespace {
 
 using platform::Headless;
 
-constexpr int Runs = 3000;
-// The largest file below makes well under a tenth of this many service calls between two waits
-// (all sections to the printer without a pause, every line a few calls).
-constexpr long StepBound = 200'000;
+constexpr int Runs = 10000;
+// The files below make fewer than 5,000 service calls between two waits (all sections to the
+// printer without a pause, a few calls a line); a run past ten times that never reads a key.
+constexpr long StepBound = 50'000;
 
 struct Generator {
     std::mt19937 Random{20260611};
@@ -108,6 +109,27 @@ struct Generator {
 
 const BuildConfiguration* const Builds[] = {&KombixConfiguration, &PlivantConfiguration, &GeneralConfiguration,
                                             &PlainConsoleConfiguration};
+
+// The bound itself: a program that only polls is stopped, one that waits for keys in between is
+// not, however long it runs.
+TEST(Soak, StepBoundStopsOnlyARunThatNeverWaits) {
+    Headless.StepBound = 1000;
+    EXPECT_EQ(platform::RunHeadless([] {
+                  for (;;) platform::KeyInputWaiting();
+              }),
+              platform::ExitRunaway);
+
+    for (int Key = 0; Key < 10; ++Key) platform::ScriptKeys("k");
+    Headless.StepBound = 1000;
+    EXPECT_EQ(platform::RunHeadless([] {
+                  for (;;) {
+                      for (int Poll = 0; Poll < 900; ++Poll) platform::KeyInputWaiting();
+                      platform::ReadKeyByte();
+                  }
+              }),
+              platform::ExitInputEnded);
+    EXPECT_EQ(Headless.Polls, 9900);
+}
 
 TEST(Soak, EveryRunEndsInADefinedWayWithoutRunningAway) {
     FilesTestDirectory Directory;
