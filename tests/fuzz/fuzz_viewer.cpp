@@ -5,8 +5,10 @@
 // byte 1 is the number of key bytes that follow. A key byte is given when the program waits for
 // a key; 0xFF N holds the key after it until N more key tests (polls) have passed, so P and Q can
 // come between output lines. The rest of the input, cut at MaxFileBytes, is the help file.
+// The defined ends are the exit statuses 0 to 3 and the break of Ctrl-C in a typed answer.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -27,8 +29,10 @@ constexpr long StepBound = 4'000'000;
 const BuildConfiguration* const Builds[] = {&KombixConfiguration, &PlivantConfiguration, &GeneralConfiguration,
                                             &PlainConsoleConfiguration};
 
-void Check(bool Holds) {
-    if (!Holds) std::abort();
+void Check(bool Holds, const char* What, int Value) {
+    if (Holds) return;
+    std::fprintf(stderr, "%s: %d\n", What, Value);
+    std::abort();
 }
 
 }  // namespace
@@ -58,11 +62,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     platform::Headless.StepBound = StepBound;
     const int Status = platform::RunHeadless([&] { RunViewer(Configuration); }, {}, Directory.string());
 
+    // Ctrl-C in a typed answer is a break, the one signal status a key can give.
     Check(Status == platform::ExitQuit || Status == platform::ExitFatalFileError ||
-          Status == platform::ExitRunTimeError || Status == platform::ExitInputEnded);
+              Status == platform::ExitRunTimeError || Status == platform::ExitInputEnded ||
+              Status == platform::ExitSignalBase + 2,
+          "exit status", Status);
     const auto& Screen = platform::Machine.Screen;
-    Check(Screen.CursorRow >= 0 && Screen.CursorRow < platform::ScreenRows);
-    Check(Screen.CursorColumn >= 0 && Screen.CursorColumn <= platform::ScreenColumns);
-    Check(Screen.Top >= 0 && Screen.Top < platform::ScreenRows);
+    Check(Screen.CursorRow >= 0 && Screen.CursorRow < platform::ScreenRows, "cursor row", Screen.CursorRow);
+    Check(Screen.CursorColumn >= 0 && Screen.CursorColumn <= platform::ScreenColumns, "cursor column",
+          Screen.CursorColumn);
+    Check(Screen.Top >= 0 && Screen.Top < platform::ScreenRows, "top row in the ring", Screen.Top);
     return 0;
 }
