@@ -84,9 +84,12 @@ void StartCommand(PrinterDevice& Printer) {
     Printer.ChildProcess = Child;
 }
 
-// Hands every byte to the system: partial writes are continued, interrupted ones retried.
+// Hands every byte to the system: partial writes are continued, interrupted ones retried. A
+// device that takes nothing (a spooler that stops reading) blocks the write until a signal
+// interrupts it, and that signal ends the program here rather than being lost in a retry.
 void WriteAll(PrinterDevice& Printer, std::string_view Bytes) {
     while (!Bytes.empty()) {
+        EndIfSignalled();
         const ssize_t Written = ::write(Printer.Descriptor, Bytes.data(), Bytes.size());
         if (Written > 0) {
             Bytes.remove_prefix(static_cast<std::size_t>(Written));
