@@ -8,6 +8,10 @@
 namespace orvex {
 namespace {
 
+// The first character of a delimiter line, as IsDelimiter tests it.
+constexpr std::uint8_t DelimiterMark = '~';
+static_assert(IsDelimiter("~"));
+
 // The end-of-file transfer lands here when its target is the fatal file error screen; the
 // menu loop takes the one back to the menu.
 void CarryOutEndOfFileAction(const EndOfFileReached& End) {
@@ -68,8 +72,17 @@ void SkipHeader() {
 }
 
 void SkipToSection(std::int16_t& Block, std::int16_t Wanted) {
-    while (Block != Wanted)
-        if (IsDelimiter(ReadLine())) ++Block;
+    // The lines on the way are never looked at beyond their first character: they are passed
+    // without being gathered, which makes reaching the last section of a large file cheap.
+    while (Block != Wanted) {
+        try {
+            SkipPastMarkerLine(HelpFileNumber, DelimiterMark, CodeLocation::HelpFileRead);
+        } catch (const EndOfFileReached& End) {
+            CarryOutEndOfFileAction(End);
+            throw;
+        }
+        ++Block;
+    }
 }
 
 }  // namespace orvex

@@ -42,4 +42,20 @@ enum class LineStep {
 // Adds to Line the block's bytes up to the next LF, which is consumed.
 LineStep GatherLine(LineBlocks& Lines, std::string& Line);
 
+// Passing lines without keeping them, by the same rules, to reach a far line fast.
+
+// What is kept of a line that is passed: its length and first byte as GatherLine would give them.
+struct PassedLine {
+    std::size_t Length = 0;
+    int First = -1;         // the first byte, -1 for an empty line
+    bool EndsInCr = false;  // the last byte gathered so far is a CR
+};
+
+// Passes the block's bytes up to the next LF, which is consumed, as GatherLine would gather them.
+LineStep PassLine(LineBlocks& Lines, PassedLine& Line);
+
+// From a line start, passes at once the whole lines of the block that can be neither over the
+// text limit nor begin with Marker; stops at a line start before the first line that might.
+void PassPlainLines(LineBlocks& Lines, std::uint8_t Marker);
+
 }  // namespace orvex

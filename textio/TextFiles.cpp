@@ -140,6 +140,28 @@ void ReadFileLine(int FileNumber, std::string& Line, CodeLocation Location) {
     }
 }
 
+void SkipPastMarkerLine(int FileNumber, std::uint8_t Marker, CodeLocation Location) {
+    CheckFileNumber(FileNumber, Location);
+    auto& Slot = SlotOf(FileNumber);
+    if (!Slot) FatalError(ErrorCode::FU, Location);
+    OpenTextFile& Open = *Slot;
+    LineBlocks& Lines = Open.Lines;
+    for (;;) {
+        PassPlainLines(Lines, Marker);
+        // The line that stopped it: the marker line, a long one, or one that runs on past the block.
+        PassedLine Line;
+        for (;;) {
+            const LineStep Step = PassLine(Lines, Line);
+            if (Step == LineStep::Complete) break;
+            if (Step != LineStep::NeedBlock) FatalError(ErrorCode::OM, Location);
+            if (Lines.End != DataEnd::NotYet ||
+                !TakeBlock(Lines, platform::ReadDosFile(Open.File, Lines.Block.get(), LineBlockSize)))
+                ReachEnd(FileNumber, ErrorCode::EF, Location);
+        }
+        if (Line.First == Marker) return;
+    }
+}
+
 void CloseFile(int FileNumber, CodeLocation Location) {
     CheckFileNumber(FileNumber, Location);
     auto& Slot = SlotOf(FileNumber);

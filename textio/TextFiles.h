@@ -39,6 +39,9 @@ void SetEndOfFileTarget(int FileNumber, EndOfFileTarget Target);
 EndOfFileTarget EndOfFileTargetOf(int FileNumber);
 void OpenFile(std::string_view FileName, int FileNumber, CodeLocation Location);
 void ReadFileLine(int FileNumber, std::string& Line, CodeLocation Location);
+// Reads on through the next line that begins with Marker, without keeping any line: the same
+// blocks are read and the same errors and end of file met as reading line by line would.
+void SkipPastMarkerLine(int FileNumber, std::uint8_t Marker, CodeLocation Location);
 void CloseFile(int FileNumber, CodeLocation Location);
 void CloseAllFiles(CodeLocation Location);
 bool FileIsOpen(int FileNumber);
