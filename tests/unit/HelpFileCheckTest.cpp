@@ -188,12 +188,11 @@ TEST(HelpFileCheck, DemoHelpFiles) {
     const auto Examples = std::filesystem::path(ORVEX_SOURCE_DIR) / "examples";
     EXPECT_EQ(FindingsOf(Slurp(Examples / "KOMBIX.HLP")), std::vector<std::string>{});
     EXPECT_EQ(FindingsOf(Slurp(Examples / "MAINHELP.HLP")), std::vector<std::string>{});
-    // Eleven sections, and a section that shows how a wide line wraps.
+    // Eleven sections: only the note that answers are typed lines.
     EXPECT_EQ(FindingsOf(Slurp(Examples / "PLIVANT.HLP")),
               (std::vector<std::string>{
                   "3: note: the count line promises 11 sections: the menu answer is typed as a line and ended "
-                  "with Enter, not a single key",
-                  "56: warning: line is 86 columns wide: it wraps on the 80-column screen"}));
+                  "with Enter, not a single key"}));
 }
 
 // The command over files in a directory; "@" in arguments and expected output stands for it.
