@@ -5,29 +5,19 @@
 # before the start, and the last screen stays visible.
 set -u
 source "$(dirname "$0")/lib/tmux.sh"
+source "$(dirname "$0")/lib/viewer.sh"
 KOMBIX=$BUILD_DIR/KOMBIX
 [ -x "$KOMBIX" ] || fail "KOMBIX is not built: $KOMBIX"
 Places="menu more printer"
 grep -q '^ORVEX_PRINTER:STRING=PRN.TXT$' "$BUILD_DIR/CMakeCache.txt" || Places="menu more"
 
-# Section 2 is longer than a screenful and than a pipe holds.
-{
-    printf 'Issue A\r\n3\r\nPRINTOK\r\n~\r\n 1 Short\r\n 2 Long\r\n~\r\nSHORT\r\n~\r\n'
-    seq -f 'LINE %07.0f' 1 20000 | sed 's/$/\r/'
-    printf '~\r\n'
-} > "$WORK/KOMBIX.HLP"
+write_long_help_file "$WORK/KOMBIX.HLP" 20000
 mkfifo "$WORK/PRN.TXT"
 
 start_pane
 save_terminal_modes "$WORK/modes.before"
 
-# Typed one at a time: the viewer discards keys typed ahead of its questions.
-answer() {
-    wait_for_text "$1"
-    tm send-keys "$2"
-}
-
-printer_is_open() { ls -l "/proc/$(cat "$WORK/kombix.pid")/fd" | grep -q "PRN.TXT"; }
+printer_is_open() { ls -l "/proc/$(viewer_pid)/fd" | grep -q "PRN.TXT"; }
 
 Reader=
 stop_reader() {
@@ -41,17 +31,18 @@ for Case in INT:130 TERM:143 HUP:129; do
     Signal=${Case%%:*}
     Expected=${Case##*:}
     for Place in $Places; do
-        rm -f "$WORK/kombix.pid"
-        run_in_pane "cd $WORK && sh -c 'echo \$\$ > kombix.pid; exec $KOMBIX'"
+        start_viewer "$KOMBIX"
         case $Place in
         menu)
             wait_for_text "ENTER A MENU OPTION (or P for PRINTER):"
+            wait_until key_awaited
             Visible=" 2 Long"
             ;;
         more)
             answer "ENTER A MENU OPTION (or P for PRINTER):" 2
             answer "Pause between screens (Y/N)?" y
             wait_for_text "[MORE]"
+            wait_until key_awaited
             Visible="LINE 0000020"
             ;;
         printer)
@@ -65,7 +56,7 @@ for Case in INT:130 TERM:143 HUP:129; do
             Visible="Output of KOMBIX.HLP"
             ;;
         esac
-        kill "-$Signal" "$(cat "$WORK/kombix.pid")"
+        kill "-$Signal" "$(viewer_pid)"
         wait_for_status
         stop_reader
         [ "$STATUS" = "$Expected" ] || fail "SIG$Signal at the $Place: status $STATUS, not $Expected"

@@ -1,0 +1,31 @@
+# Shared by the viewer's fault scripts, after lib/tmux.sh: a viewer started in the pane with its
+# process id kept, keys typed only once it waits for them, and a help file with a long section.
+
+# Runs a viewer command line in $WORK in the pane and keeps its process id in $WORK/viewer.pid.
+start_viewer() {
+    rm -f "$WORK/viewer.pid"
+    run_in_pane "cd $WORK && sh -c 'echo \$\$ > viewer.pid; exec $1'"
+    wait_until test -s "$WORK/viewer.pid"
+}
+viewer_pid() { cat "$WORK/viewer.pid"; }
+
+# The viewer sleeps in its wait for input. Keys typed before it waits may be discarded as typed
+# ahead, as the PC discards them, so a key is sent only then.
+key_awaited() { grep -q poll "/proc/$(viewer_pid)/wchan" 2>/dev/null; }
+
+# Waits for the text on the screen and for the key wait, then types the key.
+answer() {
+    wait_for_text "$1"
+    wait_until key_awaited
+    tm send-keys "$2"
+}
+
+# $1 with a menu of two sections; section 2 holds $2 lines "LINE nnnnnnn" (from 1), so it is
+# longer than a screenful, than a pipe holds and, for millions of lines, than a moment of output.
+write_long_help_file() {
+    {
+        printf 'Issue A\r\n3\r\nPRINTOK\r\n~\r\n 1 Short\r\n 2 Long\r\n~\r\nSHORT\r\n~\r\n'
+        seq -f 'LINE %07.0f' 1 "$2" | sed 's/$/\r/'
+        printf '~\r\n'
+    } > "$1"
+}
