@@ -22,6 +22,11 @@ void LineFeed(PcScreen& Screen) {
     BlankRow(MutableRow(Screen, ScreenRows - 1));
 }
 
+// The bytes the teletype acts on rather than stores: bell, backspace, tab, line feed, CR.
+constexpr bool IsTeletypeControl(std::uint8_t Byte) {
+    return Byte == 7 || Byte == 8 || Byte == 9 || Byte == 10 || Byte == 13;
+}
+
 void StoreByte(PcScreen& Screen, std::uint8_t Byte) {
     if (Screen.CursorColumn >= ScreenColumns) {
         Screen.CursorColumn = 0;
@@ -78,7 +83,33 @@ bool TeletypeByte(PcScreen& Screen, std::uint8_t Byte) {
 
 int TeletypeText(PcScreen& Screen, std::string_view Bytes) {
     int Bells = 0;
-    for (char Byte : Bytes) Bells += TeletypeByte(Screen, static_cast<std::uint8_t>(Byte)) ? 1 : 0;
+    std::size_t Index = 0;
+    while (Index < Bytes.size()) {
+        const auto Byte = static_cast<std::uint8_t>(Bytes[Index]);
+        if (IsTeletypeControl(Byte)) {
+            Bells += TeletypeByte(Screen, Byte) ? 1 : 0;
+            ++Index;
+            continue;
+        }
+        // A run of stored bytes goes in a row at a time, with the same wraps as byte by byte.
+        if (Screen.CursorColumn >= ScreenColumns) {
+            Screen.CursorColumn = 0;
+            LineFeed(Screen);
+        }
+        ScreenRow& Row = MutableRow(Screen, Screen.CursorRow);
+        auto Column = static_cast<std::size_t>(Screen.CursorColumn);
+        for (; Column < Row.size() && Index < Bytes.size(); ++Column, ++Index) {
+            const auto Each = static_cast<std::uint8_t>(Bytes[Index]);
+            if (IsTeletypeControl(Each)) break;
+            Row[Column].Byte = Each;
+        }
+        Screen.CursorColumn = static_cast<int>(Column);
+        if (Screen.CursorColumn == ScreenColumns) {
+            Screen.CursorColumn = 0;
+            LineFeed(Screen);
+        }
+        ++Screen.Generation;
+    }
     return Bells;
 }
 
