@@ -1,7 +1,8 @@
 // The ncurses side of the terminal host. The model is copied into ncurses' screen row by row,
 // skipping rows that equal the copy drawn last time; ncurses then sends only the differences.
 // Every cell goes through the glyph table, so no model byte ever reaches the terminal as a
-// control code.
+// control code. Each byte's ncurses cell, in either video, is made once when the display opens,
+// so a row is copied in whole without ncurses looking at each character again.
 #include "platform/terminal/TerminalDisplay.h"
 
 #include <curses.h>
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <cwchar>
 #include <string_view>
+#include <vector>
 
 #include "platform/Pc.h"
 #include "platform/terminal/FramePacing.h"
@@ -34,6 +36,8 @@ struct DisplayState {
     termios SavedModes{};         // the terminal's modes as found
     bool AlternateScreen = false; // the terminal draws on a screen of its own and restores the old
     GlyphTable Glyphs{};
+    std::array<cchar_t, 256> NormalCells{};   // each byte's glyph in normal video
+    std::array<cchar_t, 256> ReverseCells{};  // and in reverse video
     std::array<ScreenRow, ScreenRows> Shown{};  // the rows as last drawn
     std::array<bool, ScreenRows> ShownValid{};  // false: the row must be drawn whatever it holds
     FramePacer Pacer;
@@ -57,14 +61,33 @@ bool Capable(const char* Name) {
     return Value != nullptr && Value != reinterpret_cast<char*>(-1);
 }
 
-void PutCell(int Row, int Column, char32_t Glyph, bool Reversed) {
+cchar_t MakeCell(char32_t Glyph, bool Reversed) {
     const wchar_t Text[2] = {static_cast<wchar_t>(Glyph), L'\0'};
-    cchar_t Shown;
-    setcchar(&Shown, Text, Reversed ? A_REVERSE : A_NORMAL, 0, nullptr);
-    mvadd_wch(Row, Column, &Shown);
+    const wchar_t Stand[2] = {L'?', L'\0'};
+    cchar_t Cell{};
+    // A cell that ncurses refused would be empty and end the row early: it shows as "?".
+    if (setcchar(&Cell, Text, Reversed ? A_REVERSE : A_NORMAL, 0, nullptr) == ERR)
+        setcchar(&Cell, Stand, Reversed ? A_REVERSE : A_NORMAL, 0, nullptr);
+    return Cell;
 }
 
+void MakeCells() {
+    for (std::size_t Byte = 0; Byte < Display.Glyphs.size(); ++Byte) {
+        Display.NormalCells[Byte] = MakeCell(Display.Glyphs[Byte], false);
+        Display.ReverseCells[Byte] = MakeCell(Display.Glyphs[Byte], true);
+    }
+}
+
+// Cells go in without moving the cursor, so the bottom right cell never scrolls the terminal.
+void PutCells(int Row, const cchar_t* Cells, int Count) { mvadd_wchnstr(Row, 0, Cells, Count); }
+
 void ForgetShownRows() { Display.ShownValid.fill(false); }
+
+// A new ncurses screen is blank, as the model's blank rows show: nothing to copy for them.
+void NoteBlankRowsShown() {
+    Display.Shown.fill(ScreenRow{});
+    Display.ShownValid.fill(true);
+}
 
 void ApplyResize() {
     winsize Size{};
@@ -76,11 +99,10 @@ void ApplyResize() {
 }
 
 void DrawNotice(int Row) {
-    const int Width = COLS;
-    for (int Column = 0; Column < Width; ++Column) {
-        const auto Index = static_cast<std::size_t>(Column);
-        PutCell(Row, Column, Index < SizeNotice.size() ? static_cast<char32_t>(SizeNotice[Index]) : U' ', true);
-    }
+    std::vector<cchar_t> Cells(static_cast<std::size_t>(std::max(COLS, 0)));
+    for (std::size_t Column = 0; Column < Cells.size(); ++Column)
+        Cells[Column] = Display.ReverseCells[Column < SizeNotice.size() ? static_cast<std::uint8_t>(SizeNotice[Column]) : ' '];
+    PutCells(Row, Cells.data(), static_cast<int>(Cells.size()));
 }
 
 void DrawFrame() {
@@ -93,10 +115,12 @@ void DrawFrame() {
         const ScreenRow& Cells = RowAt(Screen, Row);
         const auto Index = static_cast<std::size_t>(Row);
         if (Display.ShownValid[Index] && Display.Shown[Index] == Cells) continue;
-        for (int Column = 0; Column < Columns; ++Column) {
-            const Cell& Each = Cells[static_cast<std::size_t>(Column)];
-            PutCell(Row, Column, Display.Glyphs[Each.Byte], ShowsReversed(Each.Attribute));
+        std::array<cchar_t, ScreenColumns> Line;
+        for (std::size_t Column = 0; Column < Line.size(); ++Column) {
+            const Cell& Each = Cells[Column];
+            Line[Column] = ShowsReversed(Each.Attribute) ? Display.ReverseCells[Each.Byte] : Display.NormalCells[Each.Byte];
         }
+        PutCells(Row, Line.data(), Columns);
         Display.Shown[Index] = Cells;
         Display.ShownValid[Index] = true;
     }
@@ -132,12 +156,16 @@ bool OpenDisplay(int OutputDescriptor, bool Utf8) {
     scrollok(stdscr, FALSE);
     curs_set(1);
     Display.AlternateScreen = Capable("smcup");
+    MakeCells();
+    NoteBlankRowsShown();
     return true;
 }
 
 void CloseDisplay() {
     if (!Display.Terminal) return;
-    ShowScreen();
+    // With an alternate screen the last screen is written on the normal one below: a last frame
+    // on the alternate screen would be gone the moment it was drawn.
+    if (!Display.AlternateScreen) ShowScreen();
     // Without an alternate screen the last frame stays where it is and ncurses leaves the cursor
     // on the terminal's bottom row: a line end keeps the shell's prompt off the model's last row
     // when that row is the bottom one and shows something.
