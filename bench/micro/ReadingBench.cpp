@@ -1,0 +1,113 @@
+// The help file's reading, stage by stage, against the machine's own floor: plain block reads of
+// the same file, then every line gathered, then lines passed on the way to the last section.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/headless/HeadlessHost.h"
+#include "textio/LineGathering.h"
+#include "textio/Termination.h"
+#include "textio/TextFiles.h"
+
+namespace orvex {
+namespace {
+
+constexpr std::size_t FileSize = 32 << 20;
+constexpr EndOfFileTarget Target = 1;
+constexpr auto Here = static_cast<CodeLocation>(0x0B00);
+
+// A help-file-like body in a directory of its own: lines of 0 to 79 bytes, CR LF, a delimiter
+// line every 150 lines. Made once for all benchmarks of the run.
+struct BenchFile {
+    std::filesystem::path Directory;
+    std::size_t Size = 0;
+    int Delimiters = 0;
+
+    BenchFile() {
+        Directory = std::filesystem::temp_directory_path() / ("orvex-micro-" + std::to_string(std::random_device{}()));
+        std::filesystem::create_directories(Directory);
+        std::string Bytes;
+        Bytes.reserve(FileSize + 128);
+        for (unsigned Line = 0; Bytes.size() < FileSize; ++Line) {
+            if (Line % 150 == 149) {
+                Bytes += "~\r\n";
+                ++Delimiters;
+                continue;
+            }
+            Bytes.append((Line * 37) % 80, static_cast<char>('a' + Line % 26));
+            Bytes += "\r\n";
+        }
+        std::FILE* Out = std::fopen((Directory / "B.HLP").c_str(), "wb");
+        std::fwrite(Bytes.data(), 1, Bytes.size(), Out);
+        std::fclose(Out);
+        Size = Bytes.size();
+    }
+    ~BenchFile() {
+        std::error_code Ignored;
+        std::filesystem::remove_all(Directory, Ignored);
+    }
+};
+
+BenchFile& File() {
+    static BenchFile Made;
+    return Made;
+}
+
+// Runs the body on the headless host with the file open as number 1, reading to its end.
+void OverTheFile(const std::function<void()>& Body) {
+    platform::RunHeadless(
+        [&] {
+            StartServices();
+            SetEndOfFileTarget(1, Target);
+            OpenFile("B.HLP", 1, Here);
+            try {
+                Body();
+            } catch (const EndOfFileReached&) {
+            }
+            CloseFile(1, Here);
+        },
+        "", File().Directory.string());
+}
+
+void PlainBlockReads(benchmark::State& State) {
+    std::vector<char> Block(LineBlockSize);
+    const std::string Path = (File().Directory / "B.HLP").string();
+    for (auto _ : State) {
+        std::FILE* In = std::fopen(Path.c_str(), "rb");
+        std::setvbuf(In, nullptr, _IONBF, 0);
+        while (std::fread(Block.data(), 1, Block.size(), In) > 0) benchmark::DoNotOptimize(Block.data());
+        std::fclose(In);
+    }
+    State.SetBytesProcessed(static_cast<std::int64_t>(State.iterations() * File().Size));
+}
+
+void EveryLineGathered(benchmark::State& State) {
+    for (auto _ : State)
+        OverTheFile([] {
+            for (std::string Line;;) {
+                ReadFileLine(1, Line, Here);
+                benchmark::DoNotOptimize(Line.data());
+            }
+        });
+    State.SetBytesProcessed(static_cast<std::int64_t>(State.iterations() * File().Size));
+}
+
+void LinesPassedToTheLastSection(benchmark::State& State) {
+    for (auto _ : State)
+        OverTheFile([] {
+            for (int Passed = 0; Passed < File().Delimiters; ++Passed) SkipPastMarkerLine(1, '~', Here);
+        });
+    State.SetBytesProcessed(static_cast<std::int64_t>(State.iterations() * File().Size));
+}
+
+BENCHMARK(PlainBlockReads)->Unit(benchmark::kMillisecond);
+BENCHMARK(EveryLineGathered)->Unit(benchmark::kMillisecond);
+BENCHMARK(LinesPassedToTheLastSection)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace orvex
