@@ -253,23 +253,25 @@ void AsUnprivilegedUser(const std::function<void()>& Body) {
     EXPECT_TRUE(WIFEXITED(Status) && WEXITSTATUS(Status) == 0) << "the child's status: " << Status;
 }
 
-// Made unreadable between two passes: the section in memory is shown, the re-open fails as for
-// a removed file.
-TEST(HelpFilePermissions, UnreadableBetweenPassesGivesTheOEReport) {
-    FilesTestDirectory Directory;
-    Directory.Write("KOMBIX.HLP", HelpFile("Issue A", SmallSection));
-    HandToUnprivilegedUser(Directory.Path);
-    HandToUnprivilegedUser(Directory.Path / "KOMBIX.HLP");
-    AsUnprivilegedUser([&] {
-        platform::ScriptKeys("1y" + std::string(10, ' ') + "q");
-        Headless.OnWait = [&](int Wait) {
-            if (Wait == ChangeAtWait) fs::permissions(Directory.Path / "KOMBIX.HLP", fs::perms::none);
-        };
-        EXPECT_EQ(platform::RunHeadless([] { RunViewer(KombixConfiguration); }, {}, Directory.Name()),
-                  platform::ExitRunTimeError);
-        EXPECT_EQ(LastLineShown(Headless.Console), SmallSection);
-        EXPECT_NE(Headless.Console.find("ERROR OE AT IP "), std::string::npos);
-    });
+// Made unreadable between two passes, or during output: the open file is read to its end, and
+// the re-open fails as for a removed file.
+TEST(HelpFilePermissions, UnreadableFileIsReadToItsEndThenGivesTheOEReport) {
+    for (const int Lines : {SmallSection, LargeSection}) {
+        FilesTestDirectory Directory;
+        Directory.Write("KOMBIX.HLP", HelpFile("Issue A", Lines));
+        HandToUnprivilegedUser(Directory.Path);
+        HandToUnprivilegedUser(Directory.Path / "KOMBIX.HLP");
+        AsUnprivilegedUser([&] {
+            platform::ScriptKeys("1y" + std::string(150, ' ') + "q");
+            Headless.OnWait = [&](int Wait) {
+                if (Wait == ChangeAtWait) fs::permissions(Directory.Path / "KOMBIX.HLP", fs::perms::none);
+            };
+            EXPECT_EQ(platform::RunHeadless([] { RunViewer(KombixConfiguration); }, {}, Directory.Name()),
+                      platform::ExitRunTimeError);
+            EXPECT_EQ(LastLineShown(Headless.Console), Lines);
+            EXPECT_NE(Headless.Console.find("ERROR OE AT IP "), std::string::npos);
+        });
+    }
 }
 
 }  // namespace
