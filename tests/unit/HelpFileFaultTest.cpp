@@ -12,10 +12,10 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <random>
 #include <fstream>
 #include <functional>
 #include <ostream>
+#include <random>
 #include <string>
 
 #include "config/BuildConfiguration.h"
@@ -33,7 +33,7 @@ constexpr int SmallSection = 30;    // lines: the whole file is in memory before
 constexpr int LargeSection = 2000;  // lines of 101 bytes: most of the file is read after it
 constexpr int ChangeAtWait = 3;     // the first [MORE] of section 1 (menu answer, pause answer)
 
-// Line Number of section 1: 99 bytes with its number in front, and CR LF.
+// The line of section 1 with that number: 99 bytes, the number in front, and CR LF.
 std::string NumberedLine(int Number) {
     std::string Line = "LINE " + std::to_string(10000 + Number).substr(1) + " ";
     Line.resize(99, static_cast<char>('a' + Number % 26));
