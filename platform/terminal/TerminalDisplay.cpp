@@ -83,10 +83,13 @@ void PutCells(int Row, const cchar_t* Cells, int Count) { mvadd_wchnstr(Row, 0, 
 
 void ForgetShownRows() { Display.ShownValid.fill(false); }
 
-// A new ncurses screen is blank, as the model's blank rows show: nothing to copy for them.
-void NoteBlankRowsShown() {
+// The terminal was just cleared, as the model's blank rows show: nothing to copy for them. It
+// counts as the first frame, so a start-up that reaches its first key wait within one frame
+// interval draws once, at that wait, rather than a blank frame first.
+void NoteBlankScreenShown() {
     Display.Shown.fill(ScreenRow{});
     Display.ShownValid.fill(true);
+    NoteFrameDrawn(Display.Pacer, Machine.Screen.Generation, CoarseClockMs());
 }
 
 void ApplyResize() {
@@ -157,7 +160,12 @@ bool OpenDisplay(int OutputDescriptor, bool Utf8) {
     curs_set(1);
     Display.AlternateScreen = Capable("smcup");
     MakeCells();
-    NoteBlankRowsShown();
+    // Until its screen has been left and taken up again once, ncurses hands each cursor move to
+    // the terminal on its own, a write per row of every frame. Leaving and taking it up before
+    // anything is drawn (which clears it) lets each frame go out in one write.
+    endwin();
+    refresh();
+    NoteBlankScreenShown();
     return true;
 }
 

@@ -60,10 +60,11 @@ const Host TerminalHooks{
     .PrinterRunEnded = [] { PrinterDeviceEndRun(Run.Printer); },
 };
 
-// The user's locale for the terminal's character set; numbers keep the C form whatever it is.
+// The user's locale for the terminal's character set and for the system's reasons in messages;
+// nothing else of it matters here, and loading only these two keeps start-up short.
 bool UseTerminalLocale() {
-    std::setlocale(LC_ALL, "");
-    std::setlocale(LC_NUMERIC, "C");
+    std::setlocale(LC_CTYPE, "");
+    std::setlocale(LC_MESSAGES, "");
     return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 }
 
