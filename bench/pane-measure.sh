@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Runs inside the benchmark's 80 x 25 tmux pane, so that both programs of a measure draw on the
+# same pseudo-terminal: each run of ours and of its peer in turn. Writes "ours|peer VALUE STATUS"
+# lines to the results file, then "done"; the value is microseconds, or KiB of peak resident
+# memory for the memory measure (whose peer is our own run on the 1 MiB file).
+#
+#   pane-measure.sh terminal|startup|memory WORK_DIRECTORY ORVEX RUNS RESULTS
+set -u
+Measure=$1 Work=$2 Orvex=$3 Runs=$4 Results=$5
+cd "$Work" || exit 1
+
+now() { local T=$EPOCHREALTIME; echo "${T/./}"; }
+
+# Times one command line given as words; its output goes to the pane.
+timed() {
+    local Label=$1 Start End Status
+    shift
+    Start=$(now)
+    "$@"
+    Status=$?
+    End=$(now)
+    echo "$Label $((End - Start)) $Status" >> "$Results"
+}
+
+# The peak resident memory of one run of ours on a help file, keys from a file.
+peak() {
+    local Label=$1 Status
+    /usr/bin/time -f %M -o memory.out "$Orvex" "$2" < "$3"
+    Status=$?
+    echo "$Label $(tail -n 1 memory.out) $Status" >> "$Results"
+}
+
+for ((Run = 0; Run < Runs; ++Run)); do
+    case $Measure in
+    terminal)
+        timed ours "$Orvex" B64M < all.keys
+        timed peer cat B64M.HLP
+        ;;
+    startup)
+        timed ours "$Orvex" B1M < quit.keys
+        timed peer less +q B1M.HLP
+        ;;
+    memory)
+        peak ours B1G all.keys
+        peak peer B1M all.keys
+        ;;
+    esac
+done
+echo done >> "$Results"
