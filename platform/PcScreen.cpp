@@ -24,7 +24,8 @@ void LineFeed(PcScreen& Screen) {
 
 // The bytes the teletype acts on rather than stores: bell, backspace, tab, line feed, CR.
 constexpr bool IsTeletypeControl(std::uint8_t Byte) {
-    return Byte == 7 || Byte == 8 || Byte == 9 || Byte == 10 || Byte == 13;
+    constexpr std::uint32_t Controls = 1u << 7 | 1u << 8 | 1u << 9 | 1u << 10 | 1u << 13;
+    return Byte < 32 && (Controls >> Byte & 1u) != 0;
 }
 
 void StoreByte(PcScreen& Screen, std::uint8_t Byte) {
