@@ -30,6 +30,15 @@ peak() {
     echo "$Label $(tail -n 1 memory.out) $Status" >> "$Results"
 }
 
+# Start-up runs last a few milliseconds: a few rounds first, not counted, let the new pane, its
+# shell and the page cache settle.
+if [ "$Measure" = startup ]; then
+    for ((Run = 0; Run < 10; ++Run)); do
+        "$Orvex" B1M < quit.keys
+        less +q B1M.HLP
+    done
+fi
+
 for ((Run = 0; Run < Runs; ++Run)); do
     case $Measure in
     terminal)
