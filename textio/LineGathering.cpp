@@ -10,8 +10,13 @@
 
 namespace orvex {
 
+void LineBlockRelease::operator()(std::uint8_t* Block) const {
+    ::operator delete[](Block, std::align_val_t{LineBlockAlignment});
+}
+
 bool AllocateLineBlock(LineBlocks& Lines) {
-    Lines.Block.reset(new (std::nothrow) std::uint8_t[LineBlockSize]);
+    Lines.Block.reset(static_cast<std::uint8_t*>(
+        ::operator new[](LineBlockSize, std::align_val_t{LineBlockAlignment}, std::nothrow)));
     return Lines.Block != nullptr;
 }
 

@@ -11,12 +11,19 @@
 namespace orvex {
 
 constexpr std::size_t LineBlockSize = 64 * 1024;
+// The block starts on a page boundary, where the system copies a file's data in fastest.
+constexpr std::size_t LineBlockAlignment = 4096;
+
+struct LineBlockRelease {
+    void operator()(std::uint8_t* Block) const;
+};
 
 // Why the data ended: the physical end or the end-of-file mark; NotYet while more may come.
 enum class DataEnd { NotYet, PhysicalEnd, Mark };
 
 struct LineBlocks {
-    std::unique_ptr<std::uint8_t[]> Block;  // LineBlockSize bytes; the reader fills it
+    // LineBlockSize bytes; the reader fills it
+    std::unique_ptr<std::uint8_t[], LineBlockRelease> Block;
     std::size_t Next = 0;                   // first unread byte of the block
     std::size_t Filled = 0;                 // data bytes in the block (cut at the end-of-file mark)
     std::uint64_t BlockOffset = 0;          // offset in the file of the block's first byte

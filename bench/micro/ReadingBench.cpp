@@ -7,7 +7,6 @@
 #include <functional>
 #include <random>
 #include <string>
-#include <vector>
 
 #include "platform/headless/HeadlessHost.h"
 #include "textio/LineGathering.h"
@@ -75,12 +74,13 @@ void OverTheFile(const std::function<void()>& Body) {
 }
 
 void PlainBlockReads(benchmark::State& State) {
-    std::vector<char> Block(LineBlockSize);
+    LineBlocks Lines;
+    AllocateLineBlock(Lines);  // the same size and alignment as the reader's block
     const std::string Path = (File().Directory / "B.HLP").string();
     for (auto _ : State) {
         std::FILE* In = std::fopen(Path.c_str(), "rb");
         std::setvbuf(In, nullptr, _IONBF, 0);
-        while (std::fread(Block.data(), 1, Block.size(), In) > 0) benchmark::DoNotOptimize(Block.data());
+        while (std::fread(Lines.Block.get(), 1, LineBlockSize, In) > 0) benchmark::DoNotOptimize(Lines.Block.get());
         std::fclose(In);
     }
     State.SetBytesProcessed(static_cast<std::int64_t>(State.iterations() * File().Size));
