@@ -2,11 +2,12 @@
 # Runs inside the benchmark's 80 x 25 tmux pane, so that both programs of a measure draw on the
 # same pseudo-terminal: each run of ours and of its peer in turn. Writes "ours|peer VALUE STATUS"
 # lines to the results file, then "done"; the value is microseconds, or KiB of peak resident
-# memory for the memory measure (whose peer is our own run on the 1 MiB file).
+# memory for the memory measure (whose peer is our own run on the 1 MiB file). Start-up also
+# times the parts of a start-up (STARTUP exit|host|frame) and the shell's own /bin/true.
 #
-#   pane-measure.sh terminal|startup|memory WORK_DIRECTORY ORVEX RUNS RESULTS
+#   pane-measure.sh terminal|startup|memory WORK_DIRECTORY ORVEX RUNS RESULTS [STARTUP]
 set -u
-Measure=$1 Work=$2 Orvex=$3 Runs=$4 Results=$5
+Measure=$1 Work=$2 Orvex=$3 Runs=$4 Results=$5 Startup=${6:-}
 cd "$Work" || exit 1
 
 now() { local T=$EPOCHREALTIME; echo "${T/./}"; }
@@ -48,6 +49,10 @@ for ((Run = 0; Run < Runs; ++Run)); do
     startup)
         timed ours "$Orvex" B1M < quit.keys
         timed peer less +q B1M.HLP
+        timed true /bin/true
+        if [ -n "$Startup" ]; then
+            for Stage in exit host frame; do timed "$Stage" "$Startup" "$Stage" < quit.keys; done
+        fi
         ;;
     memory)
         peak ours B1G all.keys
