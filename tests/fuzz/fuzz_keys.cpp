@@ -8,6 +8,7 @@
 // bytes arrive after ((C >> 5) & 3) * 20 milliseconds.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -28,17 +29,28 @@ void Check(bool Holds) {
 
 // A key with a character: a control key (Ctrl-A to Ctrl-Z, Esc and the four after it, as a PC
 // keyboard gives them), printable ASCII, or, from a UTF-8 terminal only, a code page 437 byte
-// of 128 and above. Never 0 alone, never DEL.
-bool IsCharacterKey(std::uint8_t Key, bool Utf8) { return (Key >= 1 && Key <= 126) || (Utf8 && Key >= 128); }
+// of 127 and above (127 is the small house, typed as U+2302). Never 0 alone; the terminal's own
+// DEL byte is Backspace.
+bool IsCharacterKey(std::uint8_t Key, bool Utf8) { return (Key >= 1 && Key <= 126) || (Utf8 && Key >= 127); }
+
+// Says which key is wrong, with the keys around it.
+void CheckKey(bool Holds, std::string_view Keys, std::size_t At) {
+    if (Holds) return;
+    std::fprintf(stderr, "bad key at %zu of %zu:", At, Keys.size());
+    for (std::size_t Near = At >= 8 ? At - 8 : 0; Near < Keys.size() && Near < At + 8; ++Near)
+        std::fprintf(stderr, " %d", static_cast<std::uint8_t>(Keys[Near]));
+    std::fprintf(stderr, "\n");
+    std::abort();
+}
 
 void CheckKeys(std::string_view Keys, bool Utf8) {
     for (std::size_t At = 0; At < Keys.size(); ++At) {
         const auto Key = static_cast<std::uint8_t>(Keys[At]);
         if (Key == 0) {
-            Check(At + 1 < Keys.size() && ScanCodes.count(static_cast<std::uint8_t>(Keys[At + 1])) == 1);
+            CheckKey(At + 1 < Keys.size() && ScanCodes.count(static_cast<std::uint8_t>(Keys[At + 1])) == 1, Keys, At);
             ++At;
         } else {
-            Check(IsCharacterKey(Key, Utf8));
+            CheckKey(IsCharacterKey(Key, Utf8), Keys, At);
         }
     }
 }
