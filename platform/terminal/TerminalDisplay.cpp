@@ -2,7 +2,7 @@
 // skipping rows that equal the copy drawn last time; ncurses then sends only the differences.
 // Every cell goes through the glyph table, so no model byte ever reaches the terminal as a
 // control code. Each byte's ncurses cell, in either video, is made once when the display opens,
-// so a row is copied in whole without ncurses looking at each character again.
+// so a changed row goes to ncurses in one call.
 #include "platform/terminal/TerminalDisplay.h"
 
 #include <curses.h>
