@@ -6,9 +6,7 @@
 // "OE" report (the file gone), or the new menu.
 #include <gtest/gtest.h>
 
-#include <grp.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -22,6 +20,7 @@
 #include "platform/headless/HeadlessHost.h"
 #include "shell/Viewer.h"
 #include "tests/unit/FilesTestDirectory.h"
+#include "tests/unit/UnprivilegedChild.h"
 
 namespace orvex {
 namespace {
@@ -106,7 +105,9 @@ TEST_P(HelpFileChange, ReadsOnFromTheOpenFileAndMeetsTheChangeAtTheNextOpen) {
         ASSERT_NE(At, std::string::npos) << "line " << Number;
         From = At + 99;
     }
-    if (Case.Exit == platform::ExitRunTimeError) EXPECT_NE(Console.find("ERROR OE AT IP "), std::string::npos);
+    if (Case.Exit == platform::ExitRunTimeError) {
+        EXPECT_NE(Console.find("ERROR OE AT IP "), std::string::npos);
+    }
 }
 
 // 64 KB of the large file are read by the first [MORE]: the whole lines after the header.
@@ -226,31 +227,13 @@ TEST(HostileHelpFile, BinaryNoiseEndsInADefinedWay) {
         }
 }
 
-constexpr unsigned Nobody = 65534;
+using testing_support::Nobody;
 
 // Gives the file to the unprivileged user below when the tests run as root.
 void HandToUnprivilegedUser(const fs::path& File) {
-    if (::geteuid() == 0) ASSERT_EQ(::chown(File.c_str(), Nobody, Nobody), 0) << File;
-}
-
-// Runs Body in a child process as an unprivileged user when the tests run as root, for whom no
-// permission bit counts; the child's test failures come back as its exit status.
-void AsUnprivilegedUser(const std::function<void()>& Body) {
-    const pid_t Child = ::fork();
-    ASSERT_GE(Child, 0);
-    if (Child == 0) {
-        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0))
-            ::_exit(3);
-        try {
-            Body();
-        } catch (...) {
-            ::_exit(2);
-        }
-        ::_exit(testing::Test::HasFailure() ? 1 : 0);
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(File.c_str(), Nobody, Nobody), 0) << File;
     }
-    int Status = 0;
-    ASSERT_EQ(::waitpid(Child, &Status, 0), Child);
-    EXPECT_TRUE(WIFEXITED(Status) && WEXITSTATUS(Status) == 0) << "the child's status: " << Status;
 }
 
 // Made unreadable between two passes, or during output: the open file is read to its end, and
@@ -261,7 +244,7 @@ TEST(HelpFilePermissions, UnreadableFileIsReadToItsEndThenGivesTheOEReport) {
         Directory.Write("KOMBIX.HLP", HelpFile("Issue A", Lines));
         HandToUnprivilegedUser(Directory.Path);
         HandToUnprivilegedUser(Directory.Path / "KOMBIX.HLP");
-        AsUnprivilegedUser([&] {
+        testing_support::InUnprivilegedChild([&] {
             platform::ScriptKeys("1y" + std::string(150, ' ') + "q");
             Headless.OnWait = [&](int Wait) {
                 if (Wait == ChangeAtWait) fs::permissions(Directory.Path / "KOMBIX.HLP", fs::perms::none);

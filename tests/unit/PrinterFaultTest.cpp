@@ -4,8 +4,6 @@
 // program quits normally; a working device gets every printed byte.
 #include <gtest/gtest.h>
 
-#include <grp.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -21,6 +19,7 @@
 #include "platform/headless/HeadlessHost.h"
 #include "shell/Viewer.h"
 #include "tests/unit/FilesTestDirectory.h"
+#include "tests/unit/UnprivilegedChild.h"
 
 namespace orvex {
 namespace {
@@ -28,7 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 using platform::Headless;
 
-constexpr unsigned Nobody = 65534;
+using testing_support::Nobody;
 
 const std::string HelpFile =
     "Issue A\r\n3\r\nPRINTOK\r\nTITLE: Printer faults\r\n~\r\n 1 One\r\n 2 Two\r\n~\r\nONE\r\n~\r\nTWO\r\n~\r\n";
@@ -56,20 +55,7 @@ void InChildIf(bool Needed, const std::function<void()>& Body) {
         Body();
         return;
     }
-    const pid_t Child = ::fork();
-    ASSERT_GE(Child, 0);
-    if (Child == 0) {
-        if (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0) ::_exit(3);
-        try {
-            Body();
-        } catch (...) {
-            ::_exit(2);
-        }
-        ::_exit(testing::Test::HasFailure() ? 1 : 0);
-    }
-    int Status = 0;
-    ASSERT_EQ(::waitpid(Child, &Status, 0), Child);
-    EXPECT_TRUE(WIFEXITED(Status) && WEXITSTATUS(Status) == 0) << "the child's status: " << Status;
+    testing_support::InUnprivilegedChild(Body);
 }
 
 class PrinterFault : public testing::TestWithParam<DeviceFault> {
