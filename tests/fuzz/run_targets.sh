@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Runs every fuzz target of a build for the given seconds, two at a time, each from a copy of its
-# seed corpus (tests/fuzz/corpus/NAME stays as it is). A finding is kept as BUILD/fuzz-findings/
-# NAME-crash-... and fails the run. Usage: run_targets.sh SECONDS BUILD_DIR
+# Runs every fuzz target of a build for the given seconds, two at a time, each from its seed
+# corpus (new inputs go to a scratch directory, tests/fuzz/corpus/NAME stays as it is). A finding is kept as BUILD/fuzz-findings/
+# NAME-crash-... and fails the run. The targets' help file directories go into a temporary
+# directory removed at the end, since libFuzzer's exit skips their removal.
+# Usage: run_targets.sh SECONDS BUILD_DIR
 set -uo pipefail
 Seconds=${1:?seconds per target}
 Build=${2:?build directory}
@@ -13,7 +15,7 @@ mkdir -p "$Build/fuzz-findings"
 run_one() {
     local Name=$1
     mkdir -p "$Work/$Name"
-    "$Build/tests/fuzz/fuzz_$Name" -max_total_time="$Seconds" -print_final_stats=1 \
+    TMPDIR=$Work "$Build/tests/fuzz/fuzz_$Name" -max_total_time="$Seconds" -print_final_stats=1 \
         -artifact_prefix="$Build/fuzz-findings/$Name-" "$Work/$Name" "$Source/corpus/$Name" > "$Work/$Name.log" 2>&1
     echo $? > "$Work/$Name.status"
 }
