@@ -1,9 +1,8 @@
 # A new user's session with KOMBIX on its demo help file in an 80 x 25 terminal: the start
 # screen, a section paged with [MORE], back to the menu, Q; the terminal restored, status 0.
 source "$(dirname "$0")/lib/tmux.sh"
+source "$(dirname "$0")/lib/viewer.sh"
 SOURCE_DIR=${2:?source directory}
-KOMBIX=$BUILD_DIR/KOMBIX
-[ -x "$KOMBIX" ] || fail "KOMBIX is not built: $KOMBIX"
 cp "$SOURCE_DIR/examples/KOMBIX.HLP" "$WORK/"
 
 start_pane

@@ -6,8 +6,6 @@
 set -u
 source "$(dirname "$0")/lib/tmux.sh"
 source "$(dirname "$0")/lib/viewer.sh"
-KOMBIX=$BUILD_DIR/KOMBIX
-[ -x "$KOMBIX" ] || fail "KOMBIX is not built: $KOMBIX"
 
 Attack=$'esc:\e]0;PWNED\a|\e[31mred|\e[2J|\ec|\e[?1049l|\x9b31m|\e]52;c;eA==\a|\e[6n|end'
 # Esc shows as its glyph; a bell changes no cell (the terminal's bell rings instead).

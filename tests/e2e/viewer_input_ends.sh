@@ -6,8 +6,6 @@
 set -u
 source "$(dirname "$0")/lib/tmux.sh"
 source "$(dirname "$0")/lib/viewer.sh"
-KOMBIX=$BUILD_DIR/KOMBIX
-[ -x "$KOMBIX" ] || fail "KOMBIX is not built: $KOMBIX"
 write_long_help_file "$WORK/KOMBIX.HLP" 100
 cd "$WORK" || fail "no work directory"
 

@@ -6,8 +6,6 @@
 set -u
 source "$(dirname "$0")/lib/tmux.sh"
 source "$(dirname "$0")/lib/viewer.sh"
-KOMBIX=$BUILD_DIR/KOMBIX
-[ -x "$KOMBIX" ] || fail "KOMBIX is not built: $KOMBIX"
 Notice="ORVEX needs a terminal of at least 80 x 25"
 Lines=2000000
 write_long_help_file "$WORK/KOMBIX.HLP" $Lines

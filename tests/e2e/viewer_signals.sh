@@ -6,8 +6,6 @@
 set -u
 source "$(dirname "$0")/lib/tmux.sh"
 source "$(dirname "$0")/lib/viewer.sh"
-KOMBIX=$BUILD_DIR/KOMBIX
-[ -x "$KOMBIX" ] || fail "KOMBIX is not built: $KOMBIX"
 Places="menu more printer"
 grep -q '^ORVEX_PRINTER:STRING=PRN.TXT$' "$BUILD_DIR/CMakeCache.txt" || Places="menu more"
 

@@ -1,6 +1,9 @@
 # Shared by the viewer's fault scripts, after lib/tmux.sh: a viewer started in the pane with its
 # process id kept, keys typed only once it waits for them, and a help file with a long section.
 
+KOMBIX=$BUILD_DIR/KOMBIX
+[ -x "$KOMBIX" ] || fail "KOMBIX is not built: $KOMBIX"
+
 # Runs a viewer command line in $WORK in the pane and keeps its process id in $WORK/viewer.pid.
 start_viewer() {
     rm -f "$WORK/viewer.pid"
