@@ -194,9 +194,7 @@ protected:
                         fs::remove(Directory / Change.Name);
                 }
         };
-        static const BuildConfiguration* Running;
-        Running = &Configuration;
-        platform::RunHeadless([] { RunViewer(*Running); }, Quoted.empty() ? "" : Quoted.front(),
+        platform::RunHeadless([&Configuration] { RunViewer(Configuration); }, Quoted.empty() ? "" : Quoted.front(),
                               Directory.string());
         Changes.clear();
     }
