@@ -10,7 +10,10 @@
 
 namespace orvex {
 
-Text GetAnswerKey() { return UpperCase(CharText(ReadKey())); }
+Text GetAnswerKey() {
+    const std::uint8_t Key = ReadKey();
+    return Key == NoCharacter ? Text{} : UpperCase(CharText(Key));
+}
 
 void FlushTypeAhead() {
     while (KeyWaiting()) ReadKey();

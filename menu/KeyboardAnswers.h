@@ -10,7 +10,8 @@
 
 namespace orvex {
 
-// One key, upper-cased (a-z only), as a one-character text; nothing is echoed.
+// One key, upper-cased (a-z only), as a one-character text; nothing is echoed. A key without a
+// character gives the empty text, which names no answer anywhere.
 Text GetAnswerKey();
 void FlushTypeAhead();
 // With screen control, the message replaces everything from the row above the prompt down and

@@ -24,7 +24,8 @@ void ShowPrompt() {
     WriteText(": ");
 }
 
-// Up to nine sections take one key; more take a typed line.
+// Up to nine sections take one key; more take a typed line. A key without a character is the
+// empty answer: nothing is echoed behind the prompt, and it is refused.
 void ReadMenuAnswer() {
     if (State.SectionCount <= 10) {
         State.MenuAnswer = GetAnswerKey();

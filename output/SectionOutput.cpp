@@ -19,7 +19,8 @@ bool Printing() { return State.OutputDevice == OutputChoice::Printer; }
 
 enum class PollResult { GoOn, Quit };
 
-// One waiting key between two lines: Q abandons, P pauses until any key, others are dropped.
+// One waiting key between two lines: Q abandons, P pauses until any key, others (keys without a
+// character too) are dropped.
 PollResult PollKeyboard() {
     const Text Key = GetAnswerKey();
     if (Key == "Q") {

@@ -9,10 +9,11 @@ namespace orvex {
 bool KeyWaiting() { return platform::KeyInputWaiting(); }
 
 std::uint8_t ReadKey() {
-    for (;;) {
-        // A key without a character arrives as 0 and its scan code: the 0 is dropped.
-        if (const std::uint8_t Key = platform::ReadKeyByte(); Key != 0) return Key;
-    }
+    const std::uint8_t Key = platform::ReadKeyByte();
+    // The scan code goes with its 0: read alone it would pass for the letter of the same code
+    // (the Down arrow for P, PgDn for Q).
+    if (Key == NoCharacter) platform::ReadKeyByte();
+    return Key;
 }
 
 std::string InputLine(std::string_view Prompt) {

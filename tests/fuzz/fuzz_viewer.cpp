@@ -4,7 +4,8 @@
 // Input: byte 0 picks the build (KOMBIX, PLIVANT, the general build, its plain-console form);
 // byte 1 is the number of key bytes that follow. A key byte is given when the program waits for
 // a key; 0xFF N holds the key after it until N more key tests (polls) have passed, so P and Q can
-// come between output lines. The rest of the input, cut at MaxFileBytes, is the help file.
+// come between output lines. A 0 key byte and the one after it are read as one key without a
+// character (a cursor or function key), which names no answer. The rest of the input, cut at MaxFileBytes, is the help file.
 // The defined ends are the exit statuses 0 to 3 and the break of Ctrl-C in a typed answer.
 #include <cstddef>
 #include <cstdint>

@@ -57,6 +57,8 @@ protected:
     }
 };
 
+// A key without a character (0 and its scan code, taken together) answers nothing, whatever
+// letter shares its scan code: the Down arrow P, F7 A, PgDn Q.
 TEST_F(KeyboardAnswersTest, GetAnswerKeyUpperCasesOnlyTheLettersAToZAndEchoesNothing) {
     struct Case {
         std::string Codes;
@@ -65,7 +67,7 @@ TEST_F(KeyboardAnswersTest, GetAnswerKeyUpperCasesOnlyTheLettersAToZAndEchoesNot
     const Case Cases[] = {
         {"a", "A"},        {"z", "Z"},          {"Q", "Q"},          {"1", "1"},
         {"?", "?"},        {"\r", "\r"},        {"`", "`"},          {"{", "{"},
-        {"\x82", "\x82"},  {{'\0', 80}, "P"},   {{'\0', 65}, "A"},
+        {"\x82", "\x82"},  {{'\0', 80}, ""},    {{'\0', 65}, ""},    {{'\0', 81}, ""},
     };
     for (const Case& Each : Cases) {
         Headless.Script.push_back(platform::ScriptedKey{Each.Codes});

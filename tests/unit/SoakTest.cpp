@@ -3,7 +3,8 @@
 // typed ahead between output lines). Every run must end in a defined way (Ctrl-C in a typed
 // answer is a break), or wait for a key that no longer comes, within a bound of service calls
 // between two key waits: a run that crashes, or loops without reading a key or a line, fails
-// with what it was given.
+// with what it was given. Runs whose keys never ask to quit or print, most of them cursor and
+// function keys, must neither quit nor print.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -87,13 +88,29 @@ struct Generator {
         }
     }
 
-    // Keys for the waits, and now and then a P or Q typed ahead between output lines.
-    std::string GiveKeys() {
+    // A cursor key, PgUp, PgDn, Ins, Del or a function key: 0 and its scan code.
+    std::string KeyWithoutCharacter() {
+        static constexpr int ScanCodes[] = {71, 72, 73, 75, 77, 79, 80, 81, 82, 83, 59,
+                                            60, 61, 62, 63, 64, 65, 66, 67, 68, 133, 134};
+        return {'\0', static_cast<char>(ScanCodes[Below(std::size(ScanCodes))])};
+    }
+
+    // Mostly keys without a character, among keys that choose a section, answer the pause
+    // question and page on, but never quit, print, ask for the usage screen or break.
+    std::string KeyThatNeverEnds() {
+        static const std::string Answers = "AaYyNn0123456789 \r\x1b\b";
+        if (!OneIn(3)) return KeyWithoutCharacter();
+        return std::string(1, Answers[static_cast<std::size_t>(Below(static_cast<int>(Answers.size())))]);
+    }
+
+    // Keys for the waits, and now and then one typed ahead between output lines (a P or Q
+    // among them, from the usual keys).
+    std::string GiveKeys(std::string (Generator::*NextKey)() = &Generator::Key) {
         std::string Given;
         int Poll = 0;
         const int Count = Below(40);
         for (int Index = 0; Index < Count; ++Index) {
-            const std::string Codes = Key();
+            const std::string Codes = (this->*NextKey)();
             if (OneIn(6)) {
                 Poll += 1 + Below(30);
                 platform::ScriptKeyAtPoll(Codes, Poll);
@@ -131,32 +148,64 @@ TEST(Soak, StepBoundStopsOnlyARunThatNeverWaits) {
     EXPECT_EQ(Headless.Polls, 9900);
 }
 
+// One generated run: a build, a help file and keys, run to its end.
+struct SoakRun {
+    const BuildConfiguration* Configuration;
+    std::string File;
+    std::string Keys;
+    int Status;
+
+    // What a failure reports: enough to run it again by hand.
+    std::string Given() const {
+        return std::string(Configuration->ProgramTitleName) + ": status " + std::to_string(Status) +
+               "\nkeys: " + Keys + "\nfile: " + testing::PrintToString(File.substr(0, 3000));
+    }
+};
+
+SoakRun RunGenerated(Generator& Make, const FilesTestDirectory& Directory,
+                     std::string (Generator::*NextKey)() = &Generator::Key) {
+    SoakRun Run{Builds[Make.Below(4)], Make.HelpFile(), {}, 0};
+    const std::string_view Name = IsDedicated(*Run.Configuration) ? Run.Configuration->DedicatedFileName
+                                                                  : Run.Configuration->DefaultHelpFileName;
+    // A new file each time: truncating one makes the file system write it out at its close.
+    std::filesystem::remove(Directory.Path / Name);
+    Directory.Write(std::string(Name), Run.File);
+    Run.Keys = Make.GiveKeys(NextKey);
+
+    Headless.StepBound = StepBound;
+    Run.Status = platform::RunHeadless([&] { RunViewer(*Run.Configuration); }, {}, Directory.Name());
+    return Run;
+}
+
 TEST(Soak, EveryRunEndsInADefinedWayWithoutRunningAway) {
     FilesTestDirectory Directory;
     Generator Make;
-    for (int Run = 0; Run < Runs; ++Run) {
-        const BuildConfiguration& Configuration = *Builds[Make.Below(4)];
-        const std::string File = Make.HelpFile();
-        const std::string_view Name =
-            IsDedicated(Configuration) ? Configuration.DedicatedFileName : Configuration.DefaultHelpFileName;
-        // A new file each time: truncating one makes the file system write it out at its close.
-        std::filesystem::remove(Directory.Path / Name);
-        Directory.Write(std::string(Name), File);
-        const std::string Keys = Make.GiveKeys();
-
-        Headless.StepBound = StepBound;
-        const int Status = platform::RunHeadless([&] { RunViewer(Configuration); }, {}, Directory.Name());
-
+    for (int Count = 0; Count < Runs; ++Count) {
+        const SoakRun Run = RunGenerated(Make, Directory);
         const auto& Screen = platform::Machine.Screen;
         // Ctrl-C in a typed answer is a break.
-        const bool Defined = (Status >= platform::ExitQuit && Status <= platform::ExitInputEnded) ||
-                             Status == platform::ExitSignalBase + 2;
+        const bool Defined = (Run.Status >= platform::ExitQuit && Run.Status <= platform::ExitInputEnded) ||
+                             Run.Status == platform::ExitSignalBase + 2;
         const bool ScreenInOrder = Screen.CursorRow >= 0 && Screen.CursorRow < platform::ScreenRows &&
                                    Screen.CursorColumn >= 0 && Screen.CursorColumn <= platform::ScreenColumns;
-        ASSERT_TRUE(Defined && ScreenInOrder)
-            << "run " << Run << " in " << Configuration.ProgramTitleName << ": status " << Status << ", cursor "
-            << Screen.CursorRow << "," << Screen.CursorColumn << "\nkeys: " << Keys
-            << "\nfile: " << testing::PrintToString(File.substr(0, 3000));
+        ASSERT_TRUE(Defined && ScreenInOrder) << "run " << Count << ", cursor " << Screen.CursorRow << ","
+                                              << Screen.CursorColumn << ", in " << Run.Given();
+    }
+}
+
+// Keys without a character name no answer: whatever letter shares their scan code (Q, P, "?"),
+// they never quit, print or show the usage screen, at the menu, at any other wait or between
+// output lines. The runs end only by a help file fault or when the keys run out.
+TEST(Soak, KeysWithoutACharacterNeverQuitPrintOrShowTheUsageScreen) {
+    FilesTestDirectory Directory;
+    Generator Make;
+    for (int Count = 0; Count < Runs / 5; ++Count) {
+        const SoakRun Run = RunGenerated(Make, Directory, &Generator::KeyThatNeverEnds);
+        const bool EndedByItsFileOrInput = Run.Status == platform::ExitFatalFileError ||
+                                           Run.Status == platform::ExitRunTimeError ||
+                                           Run.Status == platform::ExitInputEnded;
+        ASSERT_TRUE(EndedByItsFileOrInput && Headless.Printer.empty())
+            << "run " << Count << ", " << Headless.Printer.size() << " bytes printed, in " << Run.Given();
     }
 }
 
