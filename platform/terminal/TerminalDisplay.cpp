@@ -20,6 +20,7 @@
 #include "platform/Pc.h"
 #include "platform/terminal/FramePacing.h"
 #include "platform/terminal/LastScreen.h"
+#include "platform/terminal/ShownRows.h"
 #include "platform/terminal/TerminalClock.h"
 #include "platform/terminal/TerminalOutput.h"
 #include "platform/terminal/TerminalSignals.h"
@@ -27,7 +28,7 @@
 namespace orvex::platform {
 namespace {
 
-constexpr std::string_view SizeNotice = "ORVEX needs a terminal of at least 80 x 25";
+constexpr std::string_view SizeNotice = "ORVEX needs a terminal of at least 80 x 24";
 
 struct DisplayState {
     SCREEN* Terminal = nullptr;   // the ncurses screen on the output terminal, null when closed
@@ -38,8 +39,8 @@ struct DisplayState {
     GlyphTable Glyphs{};
     std::array<cchar_t, 256> NormalCells{};   // each byte's glyph in normal video
     std::array<cchar_t, 256> ReverseCells{};  // and in reverse video
-    std::array<ScreenRow, ScreenRows> Shown{};  // the rows as last drawn
-    std::array<bool, ScreenRows> ShownValid{};  // false: the row must be drawn whatever it holds
+    std::array<ScreenRow, ScreenRows> Shown{};  // each terminal row as last drawn
+    std::array<bool, ScreenRows> ShownValid{};  // false: the terminal row must be drawn anew
     FramePacer Pacer;
 };
 
@@ -108,14 +109,25 @@ void DrawNotice(int Row) {
     PutCells(Row, Cells.data(), static_cast<int>(Cells.size()));
 }
 
+bool TooSmall() { return LINES < FullHomeRows || COLS < ScreenColumns; }
+
+// The model row that gives way on this terminal, or -1 when none does: only a terminal of
+// exactly 24 rows leaves one out; a smaller one shows the top rows.
+int RowGivingWayHere(const PcScreen& Screen) {
+    return !TooSmall() && LINES == FullHomeRows ? RowGivingWay(Screen) : -1;
+}
+
 void DrawFrame() {
     if (TakeResizeRequest()) ApplyResize();
-    const bool TooSmall = LINES < ScreenRows || COLS < ScreenColumns;
-    const int Rows = std::min(ScreenRows, TooSmall ? LINES - 1 : ScreenRows);
+    const int Rows = std::min(ScreenRows, TooSmall() ? LINES - 1 : LINES);
     const int Columns = std::min(ScreenColumns, COLS);
     const PcScreen& Screen = Machine.Screen;
+    const int GivingWay = RowGivingWayHere(Screen);
+    int CursorRow = -1;
     for (int Row = 0; Row < Rows; ++Row) {
-        const ScreenRow& Cells = RowAt(Screen, Row);
+        const int ModelRow = ModelRowShownAt(Row, GivingWay);
+        if (ModelRow == Screen.CursorRow) CursorRow = Row;
+        const ScreenRow& Cells = RowAt(Screen, ModelRow);
         const auto Index = static_cast<std::size_t>(Row);
         if (Display.ShownValid[Index] && Display.Shown[Index] == Cells) continue;
         std::array<cchar_t, ScreenColumns> Line;
@@ -127,9 +139,8 @@ void DrawFrame() {
         Display.Shown[Index] = Cells;
         Display.ShownValid[Index] = true;
     }
-    if (TooSmall && LINES > 0) DrawNotice(LINES - 1);
-    if (Screen.CursorRow < Rows && Columns > 0)
-        move(Screen.CursorRow, std::min(Screen.CursorColumn, Columns - 1));
+    if (TooSmall() && LINES > 0) DrawNotice(LINES - 1);
+    if (CursorRow >= 0 && Columns > 0) move(CursorRow, std::min(Screen.CursorColumn, Columns - 1));
     refresh();
     NoteFrameDrawn(Display.Pacer, Screen.Generation, CoarseClockMs());
 }
@@ -175,10 +186,11 @@ void CloseDisplay() {
     // on the alternate screen would be gone the moment it was drawn.
     if (!Display.AlternateScreen) ShowScreen();
     // Without an alternate screen the last frame stays where it is and ncurses leaves the cursor
-    // on the terminal's bottom row: a line end keeps the shell's prompt off the model's last row
-    // when that row is the bottom one and shows something.
-    const bool BottomRowUsed = LINES == ScreenRows && COLS >= ScreenColumns &&
-                               ShownWidth(RowAt(Machine.Screen, ScreenRows - 1)) > 0;
+    // on the terminal's bottom row: a line end keeps the shell's prompt off the last model row
+    // shown when that row is the bottom one and shows something.
+    const int BottomRow = ModelRowShownAt(LINES - 1, RowGivingWayHere(Machine.Screen));
+    const bool BottomRowUsed = (LINES == ScreenRows || LINES == FullHomeRows) && !TooSmall() &&
+                               ShownWidth(RowAt(Machine.Screen, BottomRow)) > 0;
     attrset(A_NORMAL);
     curs_set(1);
     endwin();

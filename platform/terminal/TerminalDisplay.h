@@ -1,6 +1,7 @@
 // Drawing the PC screen model on the output terminal with ncurses: each cell as its glyph in
-// normal or reverse video, the cursor at the model's cursor, a notice when the terminal is
-// smaller than 80 x 25, and the last screen left visible when the terminal is given back.
+// normal or reverse video, the cursor at the model's cursor, 24 of the 25 rows on a terminal of
+// 24 rows (the least needed one gives way), a notice when the terminal is smaller than 80 x 24,
+// and the last screen left visible when the terminal is given back.
 #pragma once
 
 namespace orvex::platform {

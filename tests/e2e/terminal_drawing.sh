@@ -10,7 +10,7 @@ Title=" ORVEX TERMINAL PROBE$(printf '%57s' '')<>"
 UpperHalfRow="áíóúñÑªº¿⌐¬½¼¡«»░▒▓│┤╡╢╖╕╣║╗╝╜╛┐"
 BoxRow="└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀"
 EscapeRow="esc:←]0;PWNED|←[31mred|←[2J|←c|end"
-Notice="ORVEX needs a terminal of at least 80 x 25"
+Notice="ORVEX needs a terminal of at least 80 x 24"
 
 # A colour or other SGR parameter besides reverse video and the default colours.
 colour_shown() { screen_with_attributes | grep -qE $'\e\\[([0-9]*;)*(3[0-8]|4[0-8]|9[0-7]|10[0-7])(;[0-9]*)*m'; }
@@ -37,7 +37,7 @@ wait_for_text "keys: 0 80"
 tm send-keys C-c
 wait_for_text "keys: 0 80 3"
 
-# Smaller than 80 x 25: what fits, and the notice in reverse video on the last row.
+# Smaller than 80 x 24: what fits, and the notice in reverse video on the last row.
 tm resize-window -x 60 -y 20
 notice_on_row_19() { screen_with_attributes | sed -n 20p | grep -qF $'\e[7m'"$Notice"; }
 wait_until notice_on_row_19

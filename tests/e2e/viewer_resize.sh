@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# KOMBIX in a terminal made smaller than 80 x 25 and grown again, while section output runs and
+# KOMBIX in a terminal made smaller than 80 x 24 and grown again, while section output runs and
 # at [MORE]: the smaller terminal shows the top left of the screen with the notice on its last
 # row, and once it is 80 x 25 again the screen is exactly the PC screen, with no cell left over
 # from the resize.
 set -u
 source "$(dirname "$0")/lib/tmux.sh"
 source "$(dirname "$0")/lib/viewer.sh"
-Notice="ORVEX needs a terminal of at least 80 x 25"
+Notice="ORVEX needs a terminal of at least 80 x 24"
 Lines=2000000
 write_long_help_file "$WORK/KOMBIX.HLP" $Lines
 
