@@ -1,11 +1,7 @@
-// hlpcheck's command line and report. It opens the paths it is given: checking them is its job.
+// hlpcheck's command line and report.
 #include "check/CheckCommand.h"
 
-#include <cerrno>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
-
+#include "check/CheckReport.h"
 #include "check/HelpFileCheck.h"
 #include "check/HelpFileLines.h"
 #include "check/PrintableText.h"
@@ -39,44 +35,14 @@ int UsageError(std::ostream& Err, const std::string& Complaint) {
     return CheckUsageError;
 }
 
-// Reads the file; false with a finding for the whole file when it cannot be read.
-bool ReadFile(const std::string& Path, const std::string& Shown, HelpFileLines& File, std::ostream& Out) {
-    std::error_code Status;
-    if (std::filesystem::is_directory(Path, Status)) {
-        Out << Shown << ": error: is a directory\n";
-        return false;
-    }
-    std::ifstream In(Path, std::ios::binary);
-    if (!In) {
-        Out << Shown << ": error: cannot be opened: " << std::generic_category().message(errno) << '\n';
-        return false;
-    }
-    if (!ReadHelpFileLines(In, File)) {
-        Out << Shown << ": error: cannot be read\n";
-        return false;
-    }
-    return true;
-}
-
 // Checks one file and prints its findings; false when it holds an error.
 bool CheckFile(const std::string& Path, const Options& Chosen, const CheckSetting& Setting, std::ostream& Out) {
-    const std::string Shown = EscapedName(Path);
     HelpFileLines File;
-    if (!ReadFile(Path, Shown, File, Out)) return false;
+    if (!ReadNamedHelpFile(Path, File, Out)) return false;
     const HelpFileCheck Check = CheckHelpFile(File);
-    bool Clean = true;
-    for (const Finding& Found : Check.Findings) {
-        if (Found.Level == Severity::Note && !Chosen.Verbose) continue;
-        Out << Shown << ':' << Found.Line << ": ";
-        if (Found.Level == Severity::Error || (Found.Level == Severity::Warning && Chosen.WarningsAreErrors)) {
-            Clean = false;
-            Out << "error: " << Found.Message << (Found.Level == Severity::Warning ? " [-Werror]" : "") << '\n';
-        } else {
-            Out << (Found.Level == Severity::Warning ? "warning: " : "note: ") << Found.Message << '\n';
-        }
-    }
+    const bool Clean = ReportFindings(Path, Check.Findings, {Chosen.Verbose, Chosen.WarningsAreErrors}, Out);
     if (Chosen.List) {
-        Out << Shown << ":\n";
+        Out << EscapedName(Path) << ":\n";
         for (const SectionOutline& Section : Check.Sections) {
             std::string Number = std::to_string(Section.Number);
             Out << std::string(Number.size() < 5 ? 5 - Number.size() : 0, ' ') << Number << "  "

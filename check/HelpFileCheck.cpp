@@ -97,6 +97,7 @@ bool CheckHeader(Walk& Checking, int& CountNumber, int& Count) {
         Add(Checking, Number, Severity::Error, "the file date line begins with \"~\"");
         return false;
     }
+    Checking.Result.DateLine = Number;
     if (const int Width = static_cast<int>(DatePrefix.size()) + ScreenWidth(*Date); Width > ScreenColumns)
         Add(Checking, Number, Severity::Warning,
             "the file date line takes " + std::to_string(Width) +
@@ -126,6 +127,8 @@ bool CheckPreamble(Walk& Checking) {
     int TitleNumber = 0;
     int Number = 0;
     for (const std::string* Line = ReadLine(Checking, Number); Line; Line = ReadLine(Checking, Number)) {
+        if (TitleNumber != 0 && !IsComment(*Line) && !IsDelimiter(*Line))
+            Checking.Result.CoverLines.push_back(Number);
         if (IsDelimiter(*Line)) {
             if (FirstPermission != 0 && TitleNumber == 0)
                 Add(Checking, FirstPermission, Severity::Warning,
@@ -142,6 +145,7 @@ bool CheckPreamble(Walk& Checking) {
                 "\"PRINTOK\" counts only in capitals: this line does not allow printing");
         } else if (TitleNumber == 0 && IsTitleLine(*Line)) {
             TitleNumber = Number;
+            Checking.Result.TitleLine = Number;
             if (Line->size() > 6 && (*Line)[6] != ' ')
                 Add(Checking, Number, Severity::Warning,
                     "the title line's seventh character is not a blank: it is dropped all the same, "
@@ -157,7 +161,9 @@ bool CheckMenuBlock(Walk& Checking, int& SecondDelimiter) {
     for (const std::string* Line = ReadLine(Checking, SecondDelimiter); Line;
          Line = ReadLine(Checking, SecondDelimiter)) {
         if (IsDelimiter(*Line)) return true;
-        if (!IsComment(*Line)) CheckShownWidth(Checking, SecondDelimiter, *Line);
+        if (IsComment(*Line)) continue;
+        Checking.Result.MenuLines.push_back(SecondDelimiter);
+        CheckShownWidth(Checking, SecondDelimiter, *Line);
     }
     EndMet(Checking, "no second delimiter line: the file ends in the menu block");
     return false;
@@ -166,16 +172,14 @@ bool CheckMenuBlock(Walk& Checking, int& SecondDelimiter) {
 // The sections to the end of the data, held against the count line.
 void CheckSections(Walk& Checking, int CountNumber, int Count, int SecondDelimiter) {
     auto& Sections = Checking.Result.Sections;
-    SectionOutline Open{1, SecondDelimiter, 0, {}};
-    int OpenTextLine = 0;  // the open block's first text line, blank or not
+    SectionOutline Open{1, SecondDelimiter, 0, {}, {}};
     int Number = 0;
     for (const std::string* Line = ReadLine(Checking, Number); Line; Line = ReadLine(Checking, Number)) {
         if (IsDelimiter(*Line)) {
-            Sections.push_back(Open);
-            Open = SectionOutline{Open.Number + 1, Number, 0, {}};
-            OpenTextLine = 0;
+            Sections.push_back(std::move(Open));
+            Open = SectionOutline{Open.Number + 1, Number, 0, {}, {}};
         } else if (!IsComment(*Line)) {
-            if (OpenTextLine == 0) OpenTextLine = Number;
+            Open.ShownLines.push_back(Number);
             if (Open.TextLine == 0 && !IsBlank(*Line)) {
                 Open.TextLine = Number;
                 Open.Text = *Line;
@@ -190,15 +194,15 @@ void CheckSections(Walk& Checking, int CountNumber, int Count, int SecondDelimit
     const int Promised = Count - 1;
     const int Closed = static_cast<int>(Sections.size());
     int Held = Closed;
-    if (OpenTextLine != 0) {
+    if (!Open.ShownLines.empty()) {
         if (Promised <= Closed) {
-            Add(Checking, OpenTextLine, Severity::Warning,
+            Add(Checking, Open.ShownLines.front(), Severity::Warning,
                 "text after the closing delimiter line of the last section: all sections on the screen "
                 "show it as one more block");
         } else {
             Add(Checking, EndLineNumber(Checking.File), Severity::Warning,
                 "the last section (" + std::to_string(Open.Number) + ") has no closing delimiter line");
-            Sections.push_back(Open);
+            Sections.push_back(std::move(Open));
             Held = Closed + 1;
         }
     }

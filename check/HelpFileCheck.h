@@ -18,18 +18,25 @@ struct Finding {
     std::string Message;
 };
 
-// A section as the viewer finds it: the delimiter line that opens it and its first line of
-// text that is not blank (0 and empty when it has none).
+// A section as the viewer finds it: the delimiter line that opens it, its first line of text
+// that is not blank (0 and empty when it has none), and the lines it shows.
 struct SectionOutline {
     int Number;
     int OpeningLine;
     int TextLine;
     std::string Text;
+    std::vector<int> ShownLines;  // its text lines, blank ones included, comment lines left out
 };
 
+// Lines are given by their numbers in the file (1 for its first line, 0 for none), as far as the
+// file could be read.
 struct HelpFileCheck {
     std::vector<Finding> Findings;          // in line order
-    std::vector<SectionOutline> Sections;   // as far as the file could be read
+    int DateLine = 0;                       // the file date line
+    int TitleLine = 0;                      // the first title line of the preamble
+    std::vector<int> CoverLines;            // the cover text: the preamble's text lines after the title line
+    std::vector<int> MenuLines;             // the menu block's text lines, as the menu shows them
+    std::vector<SectionOutline> Sections;   // the closed sections, and an unclosed last one the count promises
 };
 
 HelpFileCheck CheckHelpFile(const HelpFileLines& File);

@@ -37,6 +37,22 @@ std::string ShownText(std::string_view Bytes, bool Utf8) {
     return Out;
 }
 
+std::string GlyphLine(std::string_view Bytes) {
+    std::string Out;
+    Out.reserve(Bytes.size());
+    std::size_t Column = 0;
+    for (const char Character : Bytes) {
+        if (Character == '\t') {
+            Out.append(8 - Column % 8, ' ');
+            Column += 8 - Column % 8;
+        } else {
+            AppendUtf8(Out, platform::Cp437Glyph(static_cast<std::uint8_t>(Character)));
+            ++Column;
+        }
+    }
+    return Out;
+}
+
 std::string EscapedName(std::string_view Name) {
     static constexpr char Digits[] = "0123456789ABCDEF";
     std::string Out;

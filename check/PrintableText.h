@@ -11,6 +11,10 @@ namespace orvex {
 // when the terminal takes it, otherwise its plain ASCII stand-in; a tab shows as a blank.
 std::string ShownText(std::string_view Bytes, bool Utf8);
 
+// A line for a page or a document in UTF-8: every byte its code page 437 glyph, a control byte
+// too (it never acts), and a tab as blanks up to the next multiple of 8, as the screen lays it out.
+std::string GlyphLine(std::string_view Bytes);
+
 // A name as typed: printable ASCII as it is, every other byte as \xHH.
 std::string EscapedName(std::string_view Name);
 
