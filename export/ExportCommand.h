@@ -1,0 +1,26 @@
+// The hlpexport command: one help file read and checked by the viewer's rules, then written as a
+// web page or as plain text; the check's findings on standard error.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orvex {
+
+// The same statuses as hlpcheck's.
+constexpr int ExportDone = 0;        // written (warnings allowed)
+constexpr int ExportRefused = 1;     // the file holds an error, cannot be read, or the output cannot be written
+constexpr int ExportUsageError = 2;  // an unknown option or format, no file or more than one
+
+struct ExportSetting {
+    std::string_view Version;  // shown by --version
+};
+
+// Arguments without the program name; Out is standard output, the document's place unless -o
+// names a file. Returns the exit status.
+int RunExportCommand(const std::vector<std::string>& Arguments, const ExportSetting& Setting, std::ostream& Out,
+                     std::ostream& Err);
+
+}  // namespace orvex
