@@ -8,7 +8,8 @@ namespace orvex {
 namespace {
 
 // The look: the text in 80 columns of a monospace font, as on the PC screen, narrowing (and
-// wrapping) on a phone; light or dark as the reader's system is set; print: a page per section.
+// wrapping) on a phone; light or dark as the reader's system is set; print: a page per section,
+// black on white with no background, which a printer may leave out.
 constexpr std::string_view Style = R"(:root {
   color-scheme: light dark;
   --paper: #fbfbf7; --ink: #1c1c1a; --screen: #f1f1ea; --edge: #cfcfc4; --link: #0b52a6; --mark: #fff0a0;
@@ -45,6 +46,7 @@ pre {
   main > section { break-before: page; }
   main h2 a { display: none; }
   pre { width: auto; padding: 0; border: 0; }
+  h1 { background: none; color: var(--ink); border-bottom: 2px solid; padding: 0 0 0.2em; }
   h1, h2 { break-after: avoid; }
 }
 @page { margin: 1.5cm; }
