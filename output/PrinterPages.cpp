@@ -67,8 +67,9 @@ CoverPageResult PrintCoverPage() {
     EndLines(4);
     PrintBlock("  ");  // the menu block; the reader then stands at section 1
 
+    const bool Printed = !PrinterFailed();
     StartStatusLine();
-    WriteText("Cover page printed...  ");
+    WriteText(Printed ? "Cover page printed...  " : "Cover page not printed...  ");
     if (State.PauseAnswer != "N") PrinterReadyPrompt();
     State.CurrentSection = 1;
     const PrintProgress Progress = PageBreak();
@@ -103,12 +104,13 @@ void PrintPageHeader() {
 }
 
 void ShowSectionStatus() {
+    const bool Printed = !PrinterFailed();
     StartStatusLine();
     WriteText("Section");
     WriteNumber(State.CurrentSection);
     WriteText("of");
     WriteNumber(static_cast<std::int16_t>(State.SectionCount - 1));
-    WriteText("printed...  ");
+    WriteText(Printed ? "printed...  " : "not printed...  ");
     SelectDevice(Device::Printer);
 }
 

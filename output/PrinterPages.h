@@ -20,7 +20,8 @@ CoverPageResult PrintCoverPage();
 // Ejects the page; then the next page's header, or Finished when all sections are printed.
 PrintProgress PageBreak();
 void PrintPageHeader();
-// "Section n of m printed...  " on the console; the printer is current afterwards.
+// "Section n of m printed...  " on the console ("not printed" once the printer device failed in
+// this run); the printer is current afterwards.
 void ShowSectionStatus();
 // "[Press Any Key When Printer Ready]", a key, the prompt erased.
 void PrinterReadyPrompt();

@@ -17,6 +17,9 @@ namespace orvex::platform {
 
 namespace {
 
+// The descriptors opened here and not yet closed: the help file, and at most a few more.
+std::vector<int> OpenDescriptors;
+
 std::string_view WithoutTrailingBlanks(std::string_view Field) {
     const auto Last = Field.find_last_not_of(' ');
     return Last == std::string_view::npos ? std::string_view{} : Field.substr(0, Last + 1);
@@ -114,7 +117,10 @@ std::optional<DosFile> OpenDosFile(std::uint8_t Drive, std::string_view Name, st
     DirectoryScan Scan{Machine.FileDirectory};
     for (const std::string& Entry : Candidates(Scan, Drive, Name, Extension)) {
         const int Descriptor = OpenRegularEntry(dirfd(Scan.Stream), Entry);
-        if (Descriptor >= 0) return DosFile{Descriptor};
+        if (Descriptor >= 0) {
+            OpenDescriptors.push_back(Descriptor);
+            return DosFile{Descriptor};
+        }
     }
     return std::nullopt;
 }
@@ -130,8 +136,18 @@ std::size_t ReadDosFile(DosFile File, std::uint8_t* Buffer, std::size_t Size) {
 }
 
 bool CloseDosFile(DosFile File) {
+    std::erase(OpenDescriptors, File.Descriptor);
     // On Linux the descriptor is released even when close reports EINTR.
     return close(File.Descriptor) == 0 || errno == EINTR;
+}
+
+bool IsSameAsOpenFile(int Descriptor) {
+    struct stat Given {};
+    if (fstat(Descriptor, &Given) != 0) return false;
+    return std::ranges::any_of(OpenDescriptors, [&](int Open) {
+        struct stat Held {};
+        return fstat(Open, &Held) == 0 && Held.st_dev == Given.st_dev && Held.st_ino == Given.st_ino;
+    });
 }
 
 }  // namespace orvex::platform

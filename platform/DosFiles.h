@@ -33,4 +33,8 @@ std::size_t ReadDosFile(DosFile File, std::uint8_t* Buffer, std::size_t Size);
 // False when the system refuses to close the file.
 bool CloseDosFile(DosFile File);
 
+// True when the descriptor names a file (by device and inode, so also through a hard link) that
+// the program holds open through these services, such as the help file.
+bool IsSameAsOpenFile(int Descriptor);
+
 }  // namespace orvex::platform

@@ -2,6 +2,7 @@
 #include "platform/Pc.h"
 
 #include <csignal>
+#include <string>
 
 namespace orvex::platform {
 
@@ -38,6 +39,8 @@ void NoteSignal(int Signal) { PendingSignal = Signal; }
 void EndIfSignalled() {
     if (PendingSignal != 0) EndProgram(ExitSignalBase + PendingSignal);
 }
+
+bool SignalPending() { return PendingSignal != 0; }
 
 void ConsoleWrite(std::string_view Bytes) {
     EndIfSignalled();
@@ -98,6 +101,29 @@ void PrinterWrite(std::string_view Bytes) {
 
 void PrinterRunEnded() {
     if (Machine.Hooks->PrinterRunEnded) Machine.Hooks->PrinterRunEnded();
+}
+
+bool PrinterRunFailed() {
+    EndIfSignalled();
+    return Machine.Hooks->PrinterFailed && Machine.Hooks->PrinterFailed();
+}
+
+void ShowDeviceFailure(std::string_view Message) {
+    const PcScreen Before = Machine.Screen;
+    std::string Text = "\a";
+    if (Machine.Screen.CursorColumn != 0) Text += "\r\n";
+    Text += Message;
+    Text += "  [ANY KEY]";
+    ConsoleWrite(Text);
+    while (KeyInputWaiting()) ReadKeyByte();
+    if (ReadKeyByte() == 0) ReadKeyByte();  // a key without a character: 0, then its scan code
+
+    const std::uint64_t Generation = Machine.Screen.Generation;
+    Machine.Screen = Before;
+    Machine.Screen.Generation = Generation + 1;
+    const Host& Hooks = *Machine.Hooks;
+    if (Hooks.ConsoleBytes) Hooks.ConsoleBytes("\r\n");  // only redirected output keeps it
+    if (Hooks.ScreenChanged) Hooks.ScreenChanged();
 }
 
 }  // namespace orvex::platform

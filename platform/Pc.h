@@ -46,6 +46,8 @@ struct Host {
     void (*PrinterBytes)(std::string_view Bytes) = nullptr;
     // A printer run is over: a piped spooler gets the end of its job.
     void (*PrinterRunEnded)() = nullptr;
+    // Whether the printer run so far has failed (the failure was shown); nullptr: it never fails.
+    bool (*PrinterFailed)() = nullptr;
     // A block of a file is about to be read (lets a test host bound the work between key waits).
     void (*FileRead)() = nullptr;
 };
@@ -74,6 +76,8 @@ std::string MakeCommandTail(int ArgumentCount, const char* const* Arguments);
 // with ExitSignalBase + signal. Set from a signal handler, acted on in the main flow.
 void NoteSignal(int Signal);
 void EndIfSignalled();
+// A signal asked the program to end and it has not ended yet.
+bool SignalPending();
 
 // --- Services ---------------------------------------------------------------------------
 
@@ -102,5 +106,13 @@ void VideoWriteCharacter(std::uint8_t Byte, std::uint8_t Attribute, int Count);
 // Printer output, unchanged and in order.
 void PrinterWrite(std::string_view Bytes);
 void PrinterRunEnded();
+// True once the printer run has failed: nothing of it after the failure reaches the paper.
+bool PrinterRunFailed();
+
+// A device that failed, told where the user is looking: a bell, the message at the cursor with
+// "[ANY KEY]", a key (keys typed before it do not answer it), and then the screen exactly as it
+// was, so the screens that follow keep their layout. Redirected console output keeps the message
+// as a line of its own.
+void ShowDeviceFailure(std::string_view Message);
 
 }  // namespace orvex::platform

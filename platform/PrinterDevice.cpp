@@ -1,17 +1,23 @@
-// The printer device: a file opened for append, or a command fed through a pipe; the first
-// failure of a run is told once on the console and the run's further bytes are dropped.
+// The printer device: a regular file opened for append, or a command fed through a pipe; the
+// first failure of a run is told and the run's further bytes are dropped.
 #include "platform/PrinterDevice.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <utility>
 
+#include "platform/DosFiles.h"
+#include "platform/KeyDecoder.h"
 #include "platform/Pc.h"
 
 extern char** environ;
@@ -24,28 +30,74 @@ bool IsCommand(const PrinterDevice& Printer) {
     return !Printer.Setting.empty() && Printer.Setting.front() == '|';
 }
 
-// Tells the run's failure once; the run's further bytes are dropped.
+std::string SystemReason(int Error) { return std::strerror(Error); }
+
+// The message in the console's own characters. The setting and the system's reason are text of
+// the user's locale: each character becomes its code page 437 byte, as a typed one does, and a
+// control character becomes '?', so nothing in them can move the cursor.
+std::string FailureMessage(const PrinterDevice& Printer, const std::string& Reason) {
+    std::string Plain = "Printer device " + Printer.Setting + ": " + Reason;
+    for (char& Byte : Plain)
+        if (static_cast<unsigned char>(Byte) < ' ' || Byte == '\x7f') Byte = '?';
+    KeyDecoder Decoder;
+    std::string Message;
+    DecodeKeyBytes(Decoder, Plain, 0, Message);
+    return Message;
+}
+
+// Tells the run's failure once, until a key; the run's further bytes are dropped.
 void FailRun(PrinterDevice& Printer, const std::string& Reason) {
     if (Printer.Failed) return;
     Printer.Failed = true;
-    ConsoleWrite("\r\nPrinter device " + Printer.Setting + ": " + Reason + "\r\n");
+    ShowDeviceFailure(FailureMessage(Printer, Reason));
 }
 
-std::string SystemReason(int Error) { return std::strerror(Error); }
+// Why a file the printer device opened may not be written, or nothing when it may.
+std::optional<std::string> RefusedFile(int Descriptor) {
+    struct stat Info {};
+    if (::fstat(Descriptor, &Info) != 0) return SystemReason(errno);
+    if (!S_ISREG(Info.st_mode)) return "not a regular file";
+    if (IsSameAsOpenFile(Descriptor)) return "the help file itself";
+    return std::nullopt;
+}
 
+// Opens the file for append, creating it with the user's umask. A link is not followed and a
+// FIFO is not waited for; both, and every other file that is not regular, are refused, and so is
+// the help file under any of its names. Nothing is written to a refused file.
 void OpenFile(PrinterDevice& Printer) {
     const std::string& Name = Printer.Setting;
     const std::string Path =
         (!Name.empty() && Name.front() == '/') || Printer.Directory.empty() ? Name : Printer.Directory + '/' + Name;
-    Printer.Descriptor = ::open(Path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644);
-    if (Printer.Descriptor < 0) FailRun(Printer, SystemReason(errno));
+    const int Descriptor =
+        ::open(Path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+    if (Descriptor < 0) {
+        // A link (refused by O_NOFOLLOW) or a FIFO without a reader (refused by O_NONBLOCK) is
+        // told as what it is, not by the system's words for the refusal.
+        const int Error = errno;
+        struct stat Info {};
+        const bool NotRegular =
+            (Error == ELOOP || Error == ENXIO) && ::lstat(Path.c_str(), &Info) == 0 && !S_ISREG(Info.st_mode);
+        FailRun(Printer, NotRegular ? "not a regular file" : SystemReason(Error));
+        return;
+    }
+    std::optional<std::string> Refusal = RefusedFile(Descriptor);
+    const int Flags = ::fcntl(Descriptor, F_GETFL);
+    if (!Refusal && (Flags < 0 || ::fcntl(Descriptor, F_SETFL, Flags & ~O_NONBLOCK) != 0))
+        Refusal = SystemReason(errno);
+    if (Refusal) {
+        ::close(Descriptor);
+        FailRun(Printer, *Refusal);
+        return;
+    }
+    Printer.Descriptor = Descriptor;
 }
 
 // Starts /bin/sh -c COMMAND reading from a new pipe. Its output goes to /dev/null, so it cannot
 // draw on our terminal, and it gets its own process group, so keys meant for us never reach it.
+// Our end of the pipe never blocks: a full pipe is waited for where a signal can end the wait.
 void StartCommand(PrinterDevice& Printer) {
     int Ends[2];
-    if (::pipe2(Ends, O_CLOEXEC) != 0) {
+    if (::pipe2(Ends, O_CLOEXEC) != 0 || ::fcntl(Ends[1], F_SETFL, O_NONBLOCK) != 0) {
         FailRun(Printer, SystemReason(errno));
         return;
     }
@@ -84,38 +136,98 @@ void StartCommand(PrinterDevice& Printer) {
     Printer.ChildProcess = Child;
 }
 
-// Hands every byte to the system: partial writes are continued, interrupted ones retried. A
-// device that takes nothing (a spooler that stops reading) blocks the write until a signal
-// interrupts it, and that signal ends the program here rather than being lost in a retry.
+// Looks at the command without waiting. Once it has ended it is reaped, and the reason of a bad
+// end is kept; a stopped command is ended at once, as nothing would ever continue it. True when
+// the command is gone.
+bool LookAtCommand(PrinterDevice& Printer) {
+    int Status = 0;
+    const pid_t Changed = ::waitpid(Printer.ChildProcess, &Status, WNOHANG | WUNTRACED);
+    if (Changed == 0) return false;
+    if (Changed < 0) {
+        Printer.CommandFault = SystemReason(errno);
+    } else if (WIFSTOPPED(Status)) {
+        ::kill(-Printer.ChildProcess, SIGKILL);  // its process group: the shell and what it started
+        ::waitpid(Printer.ChildProcess, &Status, 0);
+        Printer.CommandFault = "command stopped";
+    } else if (WIFEXITED(Status) && WEXITSTATUS(Status) != 0) {
+        Printer.CommandFault = "command ended with status " + std::to_string(WEXITSTATUS(Status));
+    } else if (WIFSIGNALED(Status)) {
+        Printer.CommandFault = "command ended by signal " + std::to_string(WTERMSIG(Status));
+    }
+    Printer.ChildProcess = -1;
+    return true;
+}
+
+void WakeOnly(int) {}
+
+// Every signal held, and SIGCHLD caught so that a command that ends or stops wakes a wait; both
+// as before once the wait is over.
+struct HeldSignals {
+    sigset_t Before{};
+    struct sigaction ChildAction {};
+    HeldSignals() {
+        sigset_t All;
+        sigfillset(&All);
+        ::sigprocmask(SIG_BLOCK, &All, &Before);
+        struct sigaction Wake {};
+        Wake.sa_handler = WakeOnly;
+        sigemptyset(&Wake.sa_mask);
+        ::sigaction(SIGCHLD, &Wake, &ChildAction);
+    }
+    ~HeldSignals() {
+        ::sigaction(SIGCHLD, &ChildAction, nullptr);
+        ::sigprocmask(SIG_SETMASK, &Before, nullptr);
+    }
+    HeldSignals(const HeldSignals&) = delete;
+    HeldSignals& operator=(const HeldSignals&) = delete;
+};
+
+// Waits until the descriptor (-1: none) can take bytes, the command ends or stops, or a signal
+// comes. The pending signal and the command are looked at while every signal is held, and
+// ppoll lets them in again in the same step, so nothing that comes in between is missed. The
+// caller looks again: at the pending signal first.
+void WaitForDevice(PrinterDevice& Printer, int Descriptor) {
+    HeldSignals Held;
+    if (SignalPending()) return;
+    if (Printer.ChildProcess > 0 && LookAtCommand(Printer)) return;
+    pollfd Watch{Descriptor, POLLOUT, 0};
+    ::ppoll(&Watch, 1, nullptr, &Held.Before);
+}
+
+// Why the command took no more bytes: it closed its input, so it has ended or is ending; its
+// status is told when it is there already.
+std::string CommandEndReason(PrinterDevice& Printer) {
+    if (Printer.ChildProcess > 0) LookAtCommand(Printer);
+    return Printer.CommandFault.empty() ? "command ended" : Printer.CommandFault;
+}
+
+// Hands every byte to the system: partial writes are continued, interrupted ones retried, a full
+// pipe is waited for. A pending signal ends the program before each write and in each wait.
 void WriteAll(PrinterDevice& Printer, std::string_view Bytes) {
     while (!Bytes.empty()) {
         EndIfSignalled();
         const ssize_t Written = ::write(Printer.Descriptor, Bytes.data(), Bytes.size());
         if (Written > 0) {
             Bytes.remove_prefix(static_cast<std::size_t>(Written));
-        } else if (Written < 0 && errno == EINTR) {
             continue;
-        } else {
-            const int Error = Written < 0 ? errno : EIO;
-            FailRun(Printer, Error == EPIPE && IsCommand(Printer) ? "command ended" : SystemReason(Error));
-            return;
         }
+        const int Error = Written < 0 ? errno : EIO;
+        if (Error == EINTR) continue;
+        if (Error == EAGAIN) {
+            // A command that stops is ended in the wait, and the next write meets its end.
+            WaitForDevice(Printer, Printer.Descriptor);
+            continue;
+        }
+        FailRun(Printer, Error == EPIPE && IsCommand(Printer) ? CommandEndReason(Printer) : SystemReason(Error));
+        return;
     }
 }
 
-// Waits for the command; gives the reason when it did not end well, or an empty text.
-std::string WaitForCommand(PrinterDevice& Printer) {
-    int Status = 0;
-    pid_t Ended;
-    do {
-        Ended = ::waitpid(Printer.ChildProcess, &Status, 0);
-    } while (Ended < 0 && errno == EINTR);
-    Printer.ChildProcess = -1;
-    if (Ended < 0) return SystemReason(errno);
-    if (WIFEXITED(Status) && WEXITSTATUS(Status) != 0)
-        return "command ended with status " + std::to_string(WEXITSTATUS(Status));
-    if (WIFSIGNALED(Status)) return "command ended by signal " + std::to_string(WTERMSIG(Status));
-    return {};
+// The command sees the end of its input only once the pipe is closed.
+void CloseDescriptor(PrinterDevice& Printer) {
+    if (Printer.Descriptor < 0) return;
+    ::close(Printer.Descriptor);
+    Printer.Descriptor = -1;
 }
 
 }  // namespace
@@ -132,18 +244,32 @@ void PrinterDeviceWrite(PrinterDevice& Printer, std::string_view Bytes) {
     WriteAll(Printer, Bytes);
 }
 
+bool PrinterDeviceFailed(PrinterDevice& Printer) {
+    if (!Printer.Failed && Printer.ChildProcess > 0 && LookAtCommand(Printer))
+        FailRun(Printer, Printer.CommandFault.empty() ? "command ended" : Printer.CommandFault);
+    return Printer.Failed;
+}
+
 void PrinterDeviceEndRun(PrinterDevice& Printer) {
-    if (Printer.Descriptor >= 0) {
-        // The command sees the end of its input only once the pipe is closed.
-        ::close(Printer.Descriptor);
-        Printer.Descriptor = -1;
+    CloseDescriptor(Printer);
+    while (Printer.ChildProcess > 0 && !LookAtCommand(Printer)) {
+        WaitForDevice(Printer, -1);
+        EndIfSignalled();
     }
-    const std::string Reason = Printer.ChildProcess > 0 ? WaitForCommand(Printer) : std::string{};
+    const std::string Fault = std::exchange(Printer.CommandFault, {});
+    if (!Fault.empty()) FailRun(Printer, Fault);
+    Printer.Failed = false;
+}
+
+void PrinterDeviceClose(PrinterDevice& Printer) {
+    CloseDescriptor(Printer);
+    while (Printer.ChildProcess > 0 && !SignalPending() && !LookAtCommand(Printer)) WaitForDevice(Printer, -1);
+    Printer.ChildProcess = -1;  // after a signal a command still running is left to finish alone
+    const std::string Fault = std::exchange(Printer.CommandFault, {});
     try {
-        if (!Reason.empty()) FailRun(Printer, Reason);
+        if (!Fault.empty() && !Printer.Failed) ConsoleWrite("\r\n" + FailureMessage(Printer, Fault) + "\r\n");
     } catch (const ProgramEnd&) {
-        // A pending signal stops the console line. The run's end also comes at every end of the
-        // program, so it must not throw; the signal stays pending and ends the program next.
+        // A pending signal stops the console line; the program is ending by it already.
     }
     Printer.Failed = false;
 }

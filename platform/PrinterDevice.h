@@ -1,10 +1,12 @@
-// The printer device of the terminal host, set when the program is built: a file in the current
-// directory (default PRN.TXT), opened for append at the first byte of a printer run, or
-// "|COMMAND", a command that takes the printed stream on its standard input (a spooler).
+// The printer device of the terminal host: a file in the current directory (default PRN.TXT),
+// opened for append at the first byte of a printer run, or "|COMMAND", a command that takes the
+// printed stream on its standard input (a spooler). ORVEX_PRINTER chooses it at run time.
 //
-// A device that cannot be opened or written gives one console line naming the device and the
-// system's reason, once per printer run; its bytes are then dropped until the run ends, and
-// the program goes on.
+// Only a regular file that is not the help file is ever written: the file is opened without
+// following a link and without waiting, and checked on the open descriptor. A device that cannot
+// be opened or written is told on the screen until a key is pressed, once per printer run; its
+// bytes are then dropped until the run ends, and the program goes on. No wait here outlives a
+// signal that ends the program, and a command that stops is ended rather than waited for.
 #pragma once
 
 #include <string>
@@ -16,13 +18,20 @@ struct PrinterDevice {
     std::string Setting;        // "PRN.TXT" or "|lp"
     std::string Directory = ".";
     int Descriptor = -1;        // open file or pipe, -1 when closed
-    int ChildProcess = -1;      // the command of a pipe device
-    bool Failed = false;        // this run's failure was reported; bytes are dropped
+    int ChildProcess = -1;      // the command of a pipe device, until it is reaped
+    bool Failed = false;        // this run's failure was told; bytes are dropped
+    std::string CommandFault{}; // why the reaped command ended badly, until it is told
 };
 
-// Writes the bytes; on the first failure of a run, writes the console line.
+// Writes the bytes; the first failure of a run is told.
 void PrinterDeviceWrite(PrinterDevice& Printer, std::string_view Bytes);
-// Ends the run: the file or pipe is closed (a command is waited for), the failure forgotten.
+// Whether the run so far has failed; a command that has ended or stopped is a failure, told now.
+bool PrinterDeviceFailed(PrinterDevice& Printer);
+// Ends a run while the program goes on: the file or pipe is closed, a command is waited for (a
+// signal ends the wait and the program), and a failure is told; then the failure is forgotten.
 void PrinterDeviceEndRun(PrinterDevice& Printer);
+// Ends a run as the program ends: the same, except that a failure is one console line with no
+// key awaited, nothing throws, and a command is not waited for once a signal has come.
+void PrinterDeviceClose(PrinterDevice& Printer);
 
 }  // namespace orvex::platform

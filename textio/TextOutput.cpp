@@ -55,4 +55,6 @@ void SelectDevice(Device Wanted) {
 
 void EndPrinterRun() { platform::PrinterRunEnded(); }
 
+bool PrinterFailed() { return platform::PrinterRunFailed(); }
+
 }  // namespace orvex

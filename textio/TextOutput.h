@@ -28,5 +28,8 @@ void WriteNumberLine(std::int16_t Number);
 void SelectDevice(Device Wanted);
 // A printer run is over: the printer device gets the end of the job (a spooler prints it).
 void EndPrinterRun();
+// True once the printer device failed in this run (the failure was shown to the user): nothing
+// written to the printer since reached the paper.
+bool PrinterFailed();
 
 }  // namespace orvex

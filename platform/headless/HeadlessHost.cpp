@@ -52,6 +52,8 @@ void PrinterRunEnded() {
     if (Headless.Device) PrinterDeviceEndRun(*Headless.Device);
 }
 
+bool PrinterFailed() { return Headless.Device && PrinterDeviceFailed(*Headless.Device); }
+
 const Host HeadlessHooks{
     .ConsoleBytes =
         [](std::string_view Bytes) {
@@ -64,6 +66,7 @@ const Host HeadlessHooks{
     .WaitForKey = WaitForKey,
     .PrinterBytes = PrinterBytes,
     .PrinterRunEnded = PrinterRunEnded,
+    .PrinterFailed = PrinterFailed,
     .FileRead = Step,
 };
 
@@ -101,7 +104,7 @@ int RunHeadless(const std::function<void()>& Program, std::string CommandTail, s
         Headless.ExitStatus = End.Status;
     }
     // As the terminal host does on every end: nothing printed is left unhanded.
-    if (Headless.Device) PrinterDeviceEndRun(*Headless.Device);
+    if (Headless.Device) PrinterDeviceClose(*Headless.Device);
     Headless.Script.clear();
     Headless.OnWait = nullptr;
     Headless.Device = nullptr;

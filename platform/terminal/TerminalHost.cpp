@@ -12,6 +12,7 @@
 
 #include "platform/Pc.h"
 #include "platform/PrinterDevice.h"
+#include "platform/PrinterSetting.h"
 #include "platform/terminal/TerminalDisplay.h"
 #include "platform/terminal/TerminalInput.h"
 #include "platform/terminal/TerminalOutput.h"
@@ -58,6 +59,7 @@ const Host TerminalHooks{
     .WaitForKey = WaitForKey,
     .PrinterBytes = [](std::string_view Bytes) { PrinterDeviceWrite(Run.Printer, Bytes); },
     .PrinterRunEnded = [] { PrinterDeviceEndRun(Run.Printer); },
+    .PrinterFailed = [] { return PrinterDeviceFailed(Run.Printer); },
 };
 
 // The user's locale for the terminal's character set and for the system's reasons in messages;
@@ -70,7 +72,7 @@ bool UseTerminalLocale() {
 
 // Everything the run took is given back, in the reverse order.
 void EndRun() {
-    PrinterDeviceEndRun(Run.Printer);
+    PrinterDeviceClose(Run.Printer);
     CloseKeyboard();
     if (Run.OutputIsTerminal) CloseDisplay();
     RestoreSignalHandlers();
@@ -81,8 +83,7 @@ void EndRun() {
 int RunInTerminal(int ArgumentCount, char** Arguments, void (*Program)()) {
     Run = TerminalRun{};
     Run.OutputIsTerminal = isatty(STDOUT_FILENO) == 1;
-    Run.Printer.Setting = ORVEX_PRINTER;
-    Run.Printer.Directory = ".";
+    Run.Printer.Setting = ChosenPrinterSetting();
     const bool InputIsTerminal = isatty(STDIN_FILENO) == 1;
     const bool Utf8 = UseTerminalLocale();
 

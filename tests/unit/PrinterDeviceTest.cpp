@@ -1,9 +1,14 @@
-// The printer device: a file appended to across runs, a command fed through a pipe, and the one
-// console line a failing run gives.
+// The printer device: a file appended to across runs, a command fed through a pipe, the failure a
+// run tells once until a key, and the waits that a signal ends.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -12,9 +17,12 @@
 #include <iterator>
 #include <ostream>
 #include <string>
+#include <thread>
 
 #include "platform/PrinterDevice.h"
 #include "platform/headless/HeadlessHost.h"
+#include "platform/terminal/TerminalSignals.h"
+#include "tests/unit/UnprivilegedChild.h"
 
 namespace orvex::platform {
 namespace {
@@ -74,10 +82,21 @@ TEST_F(PrinterDeviceTest, FileGetsEveryByteUnchangedAndInOrderAcrossRuns) {
     EXPECT_EQ(Printer.Descriptor, -1);
 
     PrinterDeviceWrite(Printer, "second run\r\n\f");
+    EXPECT_FALSE(PrinterDeviceFailed(Printer));
     PrinterDeviceEndRun(Printer);
 
     EXPECT_EQ(FileBytes("PRN.TXT"), "earlier\r\nTitle\r\n\f" + AllHighBytes() + "second run\r\n\f");
     EXPECT_EQ(Headless.Console, "");
+}
+
+TEST_F(PrinterDeviceTest, NewFileTakesTheUsersUmask) {
+    const mode_t Before = ::umask(027);
+    PrinterDevice Printer = Device("PRN.TXT");
+    PrinterDeviceWrite(Printer, "x");
+    PrinterDeviceEndRun(Printer);
+    ::umask(Before);
+    EXPECT_EQ(fs::status(Directory / "PRN.TXT").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
 TEST_F(PrinterDeviceTest, CommandReceivesEveryByte) {
@@ -86,6 +105,7 @@ TEST_F(PrinterDeviceTest, CommandReceivesEveryByte) {
 
     PrinterDeviceWrite(Printer, Bytes.substr(0, 1000));
     PrinterDeviceWrite(Printer, Bytes.substr(1000));
+    EXPECT_FALSE(PrinterDeviceFailed(Printer));
     PrinterDeviceEndRun(Printer);
 
     EXPECT_EQ(Printer.ChildProcess, -1);
@@ -98,36 +118,68 @@ struct FailureCase {
     const char* Name;
     // Prepares the directory and gives the setting.
     std::function<std::string(const fs::path&)> Prepare;
-    std::string Reason;  // the start of the reason after "setting: "
+    std::string Shown;   // the message as the console shows it (a command's reason may go on)
     bool NeedsPermissions = false;
 };
 
 void PrintTo(const FailureCase& Case, std::ostream* Out) { *Out << Case.Name; }
 
-class PrinterDeviceFailure : public PrinterDeviceTest, public testing::WithParamInterface<FailureCase> {};
-
-TEST_P(PrinterDeviceFailure, GivesOneConsoleLinePerRunAndGoesOn) {
-    const auto& Case = GetParam();
-    if (Case.NeedsPermissions && ::geteuid() == 0) GTEST_SKIP() << "root writes into any directory";
-    PrinterDevice Printer = Device(Case.Prepare(Directory));
-    const std::string Line = "\r\nPrinter device " + Printer.Setting + ": " + Case.Reason;
-
-    for (int Run = 1; Run <= 2; ++Run) {
-        Headless.Console.clear();
-        PrinterDeviceWrite(Printer, "first line\r\n");
-        PrinterDeviceWrite(Printer, EveryByteMany());
-        PrinterDeviceWrite(Printer, "\f");
-        PrinterDeviceEndRun(Printer);
-
-        const std::string& Console = Headless.Console;
-        EXPECT_EQ(Console.substr(0, Line.size()), Line) << "run " << Run;
-        ASSERT_GE(Console.size(), 2u);
-        EXPECT_EQ(Console.substr(Console.size() - 2), "\r\n") << "run " << Run;
-        EXPECT_EQ(Console.find('\n', 2), Console.size() - 1) << "one line only: " << Console;
-        EXPECT_FALSE(Printer.Failed);
-        EXPECT_EQ(Printer.Descriptor, -1);
-        EXPECT_EQ(Printer.ChildProcess, -1);
+class PrinterDeviceFailure : public PrinterDeviceTest, public testing::WithParamInterface<FailureCase> {
+protected:
+    void SetUp() override {
+        PrinterDeviceTest::SetUp();
+        // A file grown past this limit fails to grow, as on a full disk.
+        getrlimit(RLIMIT_FSIZE, &OldFileLimit);
+        OldFileSizeAction = std::signal(SIGXFSZ, SIG_IGN);
     }
+    void TearDown() override {
+        setrlimit(RLIMIT_FSIZE, &OldFileLimit);
+        std::signal(SIGXFSZ, OldFileSizeAction);
+        PrinterDeviceTest::TearDown();
+    }
+    rlimit OldFileLimit{};
+    void (*OldFileSizeAction)(int) = SIG_DFL;
+};
+
+// Each run tells the failure once: a bell, the message with [ANY KEY] on a line of its own, one
+// key awaited; then the screen is as it was and the run's further bytes are dropped.
+TEST_P(PrinterDeviceFailure, TellsItOncePerRunUntilAKey) {
+    const auto& Case = GetParam();
+    const bool AsNobody = Case.NeedsPermissions && ::geteuid() == 0;  // permissions count for nobody only
+    if (AsNobody) {
+        ASSERT_EQ(::chown(Directory.c_str(), testing_support::Nobody, testing_support::Nobody), 0);
+    }
+    PrinterDevice Printer = Device(Case.Prepare(Directory));
+    ConsoleWrite("Cover page ");  // the message starts a line of its own
+
+    const auto Runs = [&] {
+        for (int Run = 1; Run <= 2; ++Run) {
+            const PcScreen Before = Machine.Screen;
+            Headless.Console.clear();
+            ScriptKeys("x");
+            PrinterDeviceWrite(Printer, "first line\r\n");
+            PrinterDeviceWrite(Printer, EveryByteMany());
+            PrinterDeviceWrite(Printer, "\f");
+            PrinterDeviceEndRun(Printer);
+
+            const std::string& Console = Headless.Console;
+            const std::string Start = "\a\r\n" + Case.Shown, End = "  [ANY KEY]\r\n";
+            EXPECT_EQ(Console.substr(0, Start.size()), Start) << "run " << Run;
+            ASSERT_GE(Console.size(), Start.size() + End.size());
+            EXPECT_EQ(Console.substr(Console.size() - End.size()), End) << "run " << Run;
+            EXPECT_EQ(Console.find('\n', 3), Console.size() - 1) << "one line only: " << Console;
+            EXPECT_EQ(Headless.Waits, Run) << "one key per run";
+            EXPECT_TRUE(Machine.Screen.Cells == Before.Cells) << "the screen is not as it was, run " << Run;
+            EXPECT_EQ(Machine.Screen.CursorColumn, Before.CursorColumn);
+            EXPECT_FALSE(Printer.Failed);
+            EXPECT_EQ(Printer.Descriptor, -1);
+            EXPECT_EQ(Printer.ChildProcess, -1);
+        }
+    };
+    if (AsNobody)
+        testing_support::InUnprivilegedChild(Runs);
+    else
+        Runs();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -138,28 +190,96 @@ INSTANTIATE_TEST_SUITE_P(
                         fs::create_directory(Directory / "PRN.TXT");
                         return std::string("PRN.TXT");
                     },
-                    std::strerror(EISDIR)},
+                    std::string("Printer device PRN.TXT: ") + std::strerror(EISDIR)},
         FailureCase{"DirectoryWithoutWritePermission",
                     [](const fs::path& Directory) {
                         fs::permissions(Directory, fs::perms::owner_read | fs::perms::owner_exec);
                         return std::string("PRN.TXT");
                     },
-                    std::strerror(EACCES), true},
-        FailureCase{"FullDeviceThroughALink",
-                    [](const fs::path& Directory) {
-                        fs::create_symlink("/dev/full", Directory / "PRN.TXT");
+                    std::string("Printer device PRN.TXT: ") + std::strerror(EACCES), true},
+        FailureCase{"FileThatCannotGrow",
+                    [](const fs::path&) {
+                        const rlimit Small{4096, RLIM_INFINITY};
+                        setrlimit(RLIMIT_FSIZE, &Small);
                         return std::string("PRN.TXT");
                     },
-                    std::strerror(ENOSPC)},
-        FailureCase{"FullDeviceByAbsoluteSetting", [](const fs::path&) { return std::string("/dev/full"); },
-                    std::strerror(ENOSPC)},
-        FailureCase{"CommandThatFails", [](const fs::path&) { return std::string("|false"); }, "command ended"},
+                    std::string("Printer device PRN.TXT: ") + std::strerror(EFBIG)},
+        FailureCase{"DeviceFileByAbsoluteSetting", [](const fs::path&) { return std::string("/dev/full"); },
+                    "Printer device /dev/full: not a regular file"},
+        FailureCase{"NameInTheLocalesCharactersAndControls",
+                    [](const fs::path& Directory) {
+                        fs::create_directory(Directory / "DR\xc3\x9c" "CK\x1b[2J");
+                        return std::string("DR\xc3\x9c" "CK\x1b[2J");
+                    },
+                    std::string("Printer device DR\x9a" "CK?[2J: ") + std::strerror(EISDIR)},
+        FailureCase{"CommandThatFails", [](const fs::path&) { return std::string("|false"); },
+                    "Printer device |false: command ended"},
         FailureCase{"CommandThatReadsEverythingThenFails",
                     [](const fs::path&) { return std::string("|cat > /dev/null; exit 3"); },
-                    "command ended with status 3"},
+                    "Printer device |cat > /dev/null; exit 3: command ended with status 3"},
         FailureCase{"CommandThatDoesNotExist",
-                    [](const fs::path&) { return std::string("|orvex-no-such-spooler-here"); }, "command ended"}),
+                    [](const fs::path&) { return std::string("|orvex-no-such-spooler-here"); },
+                    "Printer device |orvex-no-such-spooler-here: command ended"},
+        FailureCase{"CommandThatStops", [](const fs::path&) { return std::string("|kill -STOP $$; cat"); },
+                    "Printer device |kill -STOP $$; cat: command stopped"}),
     [](const auto& Info) { return std::string(Info.param.Name); });
+
+// The main thread's wait, seen from another thread: it sleeps in poll.
+bool MainThreadPolls(pid_t Thread) {
+    std::ifstream In("/proc/self/task/" + std::to_string(Thread) + "/wchan");
+    std::string Channel;
+    In >> Channel;
+    return Channel.find("poll") != std::string::npos;
+}
+
+struct SignalCase {
+    const char* Name;
+    const char* Setting;
+    bool WriteBlocks;  // else the run's end waits for the command
+};
+
+void PrintTo(const SignalCase& Case, std::ostream* Out) { *Out << Case.Name; }
+
+class PrinterDeviceSignal : public PrinterDeviceTest, public testing::WithParamInterface<SignalCase> {};
+
+// SIGTERM that comes while the device blocks ends the program from inside the wait: the write to a
+// command that never reads, and the run's end waiting for a command that never ends.
+TEST_P(PrinterDeviceSignal, SignalEndsTheWait) {
+    const auto& Case = GetParam();
+    PrinterDevice Printer = Device(Case.Setting);
+    InstallSignalHandlers();
+    const pid_t Main = ::gettid();
+    std::thread Sender([Main] {
+        sigset_t All;
+        sigfillset(&All);
+        pthread_sigmask(SIG_BLOCK, &All, nullptr);  // the signal is for the waiting thread
+        for (int Try = 0; Try < 1000 && !MainThreadPolls(Main); ++Try)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ::kill(::getpid(), SIGTERM);
+    });
+
+    int Status = -1;
+    pid_t Command = -1;
+    try {
+        PrinterDeviceWrite(Printer, "first line\r\n");
+        Command = Printer.ChildProcess;
+        if (Case.WriteBlocks) PrinterDeviceWrite(Printer, EveryByteMany());
+        PrinterDeviceEndRun(Printer);
+    } catch (const ProgramEnd& End) {
+        Status = End.Status;
+    }
+    Sender.join();
+    PrinterDeviceClose(Printer);  // as the program's end does: no wait after the signal
+    RestoreSignalHandlers();
+    EXPECT_EQ(Status, ExitSignalBase + SIGTERM);
+    EXPECT_EQ(Printer.ChildProcess, -1);
+    if (Command > 0) ::kill(-Command, SIGKILL);
+}
+
+INSTANTIATE_TEST_SUITE_P(Waits, PrinterDeviceSignal,
+                         testing::Values(SignalCase{"WriteToACommandThatNeverReads", "|exec sleep 600", true},
+                                         SignalCase{"EndOfACommandThatNeverEnds", "|exec sleep 600", false}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
 
 }  // namespace
 }  // namespace orvex::platform

@@ -1,0 +1,136 @@
+#!/usr/bin/env bash
+# KOMBIX printing in a real terminal. A failing printer device (a directory named PRN.TXT, a
+# command that exits 1) shows its reason until a key and no status says printed after it; a
+# planted FIFO never hangs the open. SIGTERM ends the program within a second while the message
+# waits, while output blocks on a command that never reads, while the run's end waits for a
+# command that never ends, and after a command stopped itself; the terminal modes are as before.
+# ORVEX_PRINTER chooses the device; with keys piped in and the console redirected, the message is
+# in the console bytes.
+set -u
+source "$(dirname "$0")/lib/tmux.sh"
+source "$(dirname "$0")/lib/viewer.sh"
+cd "$WORK" || fail "no work directory"
+printf 'Issue A\r\n3\r\nPRINTOK\r\nTITLE: Two short ones\r\n~\r\n 1 One\r\n 2 Two\r\n~\r\nONE\r\n~\r\nTWO\r\n~\r\n' > KOMBIX.HLP
+
+# Redirected: the message is in the console bytes, one key answers it, and the viewer goes on.
+mkdir PRN.TXT
+printf 'p1 nx q' | timeout 20 "$KOMBIX" > console.out
+[ $? = 0 ] || fail "redirected: the viewer did not quit normally"
+grep -qF 'Printer device PRN.TXT: Is a directory  [ANY KEY]' console.out || fail "redirected: no message"
+rmdir PRN.TXT
+
+# ORVEX_PRINTER with a command prints the same bytes as the default file.
+printf 'p1 n q' | timeout 20 "$KOMBIX" > /dev/null
+printf 'p1 n q' | ORVEX_PRINTER='|cat > out.txt' timeout 20 "$KOMBIX" > /dev/null
+[ -s out.txt ] && cmp -s PRN.TXT out.txt || fail "ORVEX_PRINTER='|cat > out.txt' did not print the run"
+rm -f PRN.TXT out.txt
+
+start_pane
+save_terminal_modes "$WORK/modes.before"
+
+# Starts KOMBIX in the pane with the printer device chosen by ORVEX_PRINTER.
+start_printing_viewer() {
+    type_line "export ORVEX_PRINTER='$1'"
+    start_viewer "$KOMBIX"
+}
+
+# Keys for one printer run: the section (or a for all), pauses or not.
+print_run() {
+    answer "ENTER A MENU OPTION (or P for PRINTER):" p
+    answer "(or S for SCREEN)" "$1"
+    answer "then press any key" Space
+    answer "Pause between pages (Y/N)?" "$2"
+}
+
+screen_lacks_text() { ! screen_has_text "$1"; }
+screen_changed_from() { [ "$(screen)" != "$1" ]; }
+# The status lines of the screen that say printed without "not".
+printed_status() { screen | grep -E '(Cover page|Section [0-9]+ of [0-9]+) printed'; }
+# One of the waits of a printer run with pauses stands on the screen.
+run_waits() {
+    key_awaited && { screen_has_text "Printer device" || screen_has_text "Printer Ready]" ||
+        screen_has_text "ENTER A MENU OPTION"; }
+}
+
+# A failing device, all sections with pauses: the message until a key, then every status line of
+# the run says "not printed", until the menu is back.
+for Device in PRN.TXT '|exit 1'; do
+    [ "$Device" = PRN.TXT ] && mkdir PRN.TXT
+    start_printing_viewer "$Device"
+    print_run a y
+    Message="Printer device $Device: "
+    Seen=no
+    for ((Step = 0; Step < 20; ++Step)); do
+        wait_until run_waits
+        if screen_has_text "$Message"; then
+            [ $Seen = no ] || fail "$Device: the message came twice in one run"
+            Seen=yes
+            sleep 0.3
+            screen_has_text "$Message" || fail "$Device: the message went before a key"
+            tm send-keys x
+            wait_until screen_lacks_text "$Message"
+        elif screen_has_text "Printer Ready]"; then
+            [ $Seen = no ] || ! printed_status > /dev/null || fail "$Device: a status says printed after the failure"
+            Before=$(screen)
+            tm send-keys Space
+            wait_until screen_changed_from "$Before"
+        else
+            break
+        fi
+    done
+    [ $Seen = yes ] || fail "$Device: no message on the screen"
+    answer "ENTER A MENU OPTION (or P for PRINTER):" q
+    wait_for_status
+    [ "$STATUS" = 0 ] || fail "$Device: status $STATUS after quitting"
+    rm -rf PRN.TXT
+done
+
+# SIGTERM in each wait of the printer: at the message for a FIFO nobody opens, in output to a
+# command that never reads (section 2 is larger than a pipe holds), at the end of a run whose
+# command never ends (section 1 is small), and at the message for a command that stopped itself.
+write_long_help_file "$WORK/KOMBIX.HLP" 20000
+command_started() { pgrep -P "$(viewer_pid)" > /dev/null; }
+printer_pipe_closed() { ! ls -l "/proc/$(viewer_pid)/fd" | grep -q pipe; }
+now_us() { echo "${EPOCHREALTIME/./}"; }
+for Case in 'fifo|PRN.TXT|2|PRN.TXT: not a regular file' \
+            'never reads|exec sleep 600|2|' \
+            'never ends|exec sleep 600|1|' \
+            'stopped|kill -STOP $$|2|$$: command stopped'; do
+    IFS='|' read -r Name Command Section Shown <<< "$Case"
+    if [ "$Name" = fifo ]; then
+        mkfifo PRN.TXT
+        Device=PRN.TXT
+    else
+        Device="|$Command"
+    fi
+    start_printing_viewer "$Device"
+    print_run "$Section" n
+    case $Name in
+    fifo | stopped)
+        wait_for_text "$Shown"
+        wait_until key_awaited
+        ;;
+    'never reads')
+        wait_until command_started
+        wait_until key_awaited  # the wait for the pipe, as no key is awaited in this run
+        ;;
+    'never ends')
+        answer "[ANY KEY]" Space
+        wait_until printer_pipe_closed
+        wait_until key_awaited  # the wait for the command: the pipe is closed
+        ;;
+    esac
+    Children=$(pgrep -P "$(viewer_pid)" | tr '\n' ' ')
+    Start=$(now_us)
+    kill -TERM "$(viewer_pid)"
+    wait_for_status
+    Took=$(($(now_us) - Start))
+    [ -n "$Children" ] && kill -KILL $Children 2> /dev/null
+    [ "$STATUS" = 143 ] || fail "SIGTERM, $Name: status $STATUS, not 143"
+    ((Took < 1000000)) || fail "SIGTERM, $Name: ended after $Took microseconds"
+    echo "SIGTERM, $Name: the status was seen after $((Took / 1000)) ms"
+    save_terminal_modes "$WORK/modes.after"
+    cmp -s "$WORK/modes.before" "$WORK/modes.after" || fail "SIGTERM, $Name: terminal modes differ"
+    rm -f PRN.TXT
+done
+echo "PASS: viewer printer"
