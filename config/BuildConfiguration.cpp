@@ -23,6 +23,8 @@ static_assert(Common.ProgramTitleName.size() + Common.EditionText.size() + Commo
                       Common.NoticeText.size() ==
                   80,
               "the title bar fills one screen row exactly");
+static_assert(Common.VersionText.starts_with(ORVEX_VERSION " "),
+              "the title bar names the version the build gives the programs (CMake's project version)");
 
 constexpr BuildConfiguration Dedicated(std::string_view FileName, std::string_view ProgramFile,
                                        std::string_view Command) {

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The tree `cmake --install` lays out (and the package holds): every command in capitals has its
+# lower-case name too, each name runs the same program, man finds a page under exactly each name
+# (as lintian asks, case counts), and every page names the build's version.
+#   commands_and_pages.sh BUILD_DIRECTORY VERSION
+set -euo pipefail
+Build=$1 Version=$2
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+Root=$(mktemp -d "${TMPDIR:-/tmp}/orvex-install.XXXXXX")
+trap 'rm -rf "$Root"' EXIT
+DESTDIR=$Root cmake --install "$Build" --prefix /usr > /dev/null
+Bin=$Root/usr/bin Man=$Root/usr/share/man
+
+Names=()
+for Command in "$Bin"/*; do Names+=("${Command##*/}"); done
+((${#Names[@]})) || fail "nothing installed in $Bin"
+for Name in "${Names[@]}"; do
+    [ -x "$Bin/$Name" ] || fail "$Name is not an executable program"
+    Lower=${Name,,}
+    if [ "$Lower" != "$Name" ]; then
+        [ -e "$Bin/$Lower" ] || fail "$Name has no lower-case command $Lower"
+        [ "$(readlink -f "$Bin/$Lower")" = "$(readlink -f "$Bin/$Name")" ] || fail "$Lower is not the program $Name"
+    fi
+    # -I: the name's case counts, so KOMBIX needs a page (or a link) KOMBIX.1 of its own.
+    man -I -M "$Man" -w "$Name" > /dev/null 2>&1 || fail "man finds no page under the name $Name"
+done
+
+for Page in "$Man"/man?/*; do
+    zcat "$Page" | grep -q "^\.TH .*\"ORVEX $Version\"" || fail "${Page#"$Root"} does not name version $Version"
+done
+
+"$Bin/hlpcheck" --version | grep -qF "$Version" || fail "hlpcheck --version does not say $Version"
+echo "PASS: ${#Names[@]} commands, each with its page, version $Version"
