@@ -1,5 +1,7 @@
 # A new user's session with KOMBIX on its demo help file in an 80 x 25 terminal: the start
 # screen, a section paged with [MORE], back to the menu, Q; the terminal restored, status 0.
+# KOMBIX_RUN, when set, is the command line that starts KOMBIX instead of the one built, in a
+# directory that holds the demo file (for the installed package: its kombix from PATH).
 source "$(dirname "$0")/lib/tmux.sh"
 source "$(dirname "$0")/lib/viewer.sh"
 SOURCE_DIR=${2:?source directory}
@@ -7,7 +9,7 @@ cp "$SOURCE_DIR/examples/KOMBIX.HLP" "$WORK/"
 
 start_pane
 save_terminal_modes "$WORK/modes.before"
-run_in_pane "cd $WORK && $KOMBIX"
+run_in_pane "${KOMBIX_RUN:-cd $WORK && $KOMBIX}"
 wait_for_text "ENTER A MENU OPTION (or P for PRINTER):"
 [ "$(row 0)" = "  ORVEX  MS-DOS/PC-DOS Extended Version  4.02 [#8h89], (c) ORVEX developers 2026" ] ||
     fail "the title bar"
