@@ -1,9 +1,14 @@
-// The KOMBIX program: the viewer with its build configuration, in the terminal.
+// The KOMBIX program: the viewer with its build configuration, in the terminal; --help and
+// --version answered without it.
 #include "config/BuildConfiguration.h"
 #include "platform/terminal/TerminalHost.h"
+#include "platform/terminal/TerminalOutput.h"
+#include "shell/UnixOptions.h"
 #include "shell/Viewer.h"
 
 int main(int ArgumentCount, char** Arguments) {
+    if (const auto Answer = orvex::UnixOptionAnswer(orvex::KombixConfiguration, ORVEX_VERSION, ArgumentCount, Arguments))
+        return orvex::platform::PrintOptionAnswer(Arguments[0], *Answer);
     return orvex::platform::RunInTerminal(ArgumentCount, Arguments,
                                           [] { orvex::RunViewer(orvex::KombixConfiguration); });
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "helpfile/FormatErrors.h"
 #include "helpfile/HelpFileFormat.h"
 #include "textio/Text.h"
 
@@ -41,10 +42,9 @@ const std::string* ReadNonComment(Walk& Checking, int& Number) {
 
 // The end of the data met where the viewer needs more: its format error, or the memory error
 // of the line over the limit that stopped the reading.
-void EndMet(Walk& Checking, std::string Message) {
-    if (Checking.File.LineTooLong)
-        Message = "line longer than " + std::to_string(TextLimit) + " bytes: the viewer stops here with a memory error";
-    Add(Checking, EndLineNumber(Checking.File), Severity::Error, std::move(Message));
+void EndMet(Walk& Checking, FormatError Error) {
+    Add(Checking, EndLineNumber(Checking.File), Severity::Error,
+        Checking.File.LineTooLong ? LineTooLongMessage() : FormatErrorMessage(Error));
 }
 
 // The columns a line takes by the console rules: a tab goes on to the next multiple of 8, a
@@ -75,26 +75,16 @@ std::string SectionsText(int Count) { return std::to_string(Count) + (Count == 1
 
 bool IsBlank(std::string_view Line) { return Line.find_first_not_of(" \t") == std::string_view::npos; }
 
-std::string CountMessage(CountLineFault Fault) {
-    switch (Fault) {
-    case CountLineFault::Empty: return "the count line is empty";
-    case CountLineFault::NotADigit: return "the count line does not begin with a digit from 1 to 9";
-    case CountLineFault::OutOfRange: break;
-    case CountLineFault::None: break;
-    }
-    return "count out of range: the count line's value, its fraction dropped, must lie between 1 and 32767";
-}
-
 // The header; false when the viewer stops in it. Count is the count line's value.
 bool CheckHeader(Walk& Checking, int& CountNumber, int& Count) {
     int Number = 0;
     const std::string* Date = ReadNonComment(Checking, Number);
     if (!Date) {
-        EndMet(Checking, "no file date line: the file ends before it");
+        EndMet(Checking, FormatError::NoDateLine);
         return false;
     }
     if (IsDelimiter(*Date)) {
-        Add(Checking, Number, Severity::Error, "the file date line begins with \"~\"");
+        Add(Checking, Number, Severity::Error, FormatErrorMessage(FormatError::DateLineIsDelimiter));
         return false;
     }
     Checking.Result.DateLine = Number;
@@ -105,12 +95,12 @@ bool CheckHeader(Walk& Checking, int& CountNumber, int& Count) {
 
     const std::string* CountText = ReadNonComment(Checking, CountNumber);
     if (!CountText) {
-        EndMet(Checking, "no count line: the file ends before it");
+        EndMet(Checking, FormatError::NoCountLine);
         return false;
     }
     const CountLine Read = ReadCountLine(*CountText);
     if (Read.Fault != CountLineFault::None) {
-        Add(Checking, CountNumber, Severity::Error, CountMessage(Read.Fault));
+        Add(Checking, CountNumber, Severity::Error, FormatErrorMessage(CountLineError(Read.Fault)));
         return false;
     }
     Count = Read.Value;
@@ -152,7 +142,7 @@ bool CheckPreamble(Walk& Checking) {
                     "and the title begins with the eighth");
         }
     }
-    EndMet(Checking, "no first delimiter line: the file ends in the preamble");
+    EndMet(Checking, FormatError::NoFirstDelimiter);
     return false;
 }
 
@@ -165,7 +155,7 @@ bool CheckMenuBlock(Walk& Checking, int& SecondDelimiter) {
         Checking.Result.MenuLines.push_back(SecondDelimiter);
         CheckShownWidth(Checking, SecondDelimiter, *Line);
     }
-    EndMet(Checking, "no second delimiter line: the file ends in the menu block");
+    EndMet(Checking, FormatError::NoSecondDelimiter);
     return false;
 }
 
@@ -188,7 +178,7 @@ void CheckSections(Walk& Checking, int CountNumber, int Count, int SecondDelimit
         }
     }
     if (Checking.File.LineTooLong) {
-        EndMet(Checking, "");
+        Add(Checking, EndLineNumber(Checking.File), Severity::Error, LineTooLongMessage());
         return;
     }
     const int Promised = Count - 1;

@@ -1,7 +1,9 @@
 // Opening, reading and positioning in the help file, and the header check.
 #include "helpfile/HelpFileReader.h"
 
+#include "helpfile/FormatErrors.h"
 #include "helpfile/HelpFileFormat.h"
+#include "platform/Pc.h"
 #include "shell/EndScreens.h"
 #include "shell/ViewerState.h"
 
@@ -12,10 +14,45 @@ namespace {
 constexpr std::uint8_t DelimiterMark = '~';
 static_assert(IsDelimiter("~"));
 
+// How far the reading got since the file was last opened: what the file lacks when it ends.
+struct ReadingProgress {
+    int HeaderLines = 0;  // lines that are no comment, counted up to the two of the header
+    int Delimiters = 0;   // delimiter lines passed
+};
+
+ReadingProgress Progress;
+
+void Count(const Text& Line) {
+    if (Progress.HeaderLines < 2 && !IsComment(Line)) ++Progress.HeaderLines;
+    if (IsDelimiter(Line)) ++Progress.Delimiters;
+}
+
+// The format error of a file that ends here; Section is the section being sought, if any.
+FormatError EndError(int Section) {
+    if (Progress.HeaderLines == 0) return FormatError::NoDateLine;
+    if (Progress.HeaderLines == 1) return FormatError::NoCountLine;
+    if (Progress.Delimiters == 0) return FormatError::NoFirstDelimiter;
+    if (Progress.Delimiters == 1 || Section == 0) return FormatError::NoSecondDelimiter;
+    return FormatError::SectionMissing;
+}
+
+// A format error met in the line just read.
+[[noreturn]] void FormatErrorInLine(FormatError Error) {
+    FilePlace Place = PlaceOfLastLine(HelpFileNumber);
+    platform::NoteFault({std::move(Place.File), Place.Line, FormatErrorMessage(Error)});
+    FatalFileError();
+}
+
 // The end-of-file transfer lands here when its target is the fatal file error screen; the
-// menu loop takes the one back to the menu.
-void CarryOutEndOfFileAction(const EndOfFileReached& End) {
-    if (static_cast<EndOfFileAction>(End.Target) == EndOfFileAction::FatalFileError) FatalFileError();
+// menu loop takes the one back to the menu. A file that ended too early is a format error; a
+// file that could not be opened was noted by the open.
+void CarryOutEndOfFileAction(const EndOfFileReached& End, bool Opening, int Section = 0) {
+    if (static_cast<EndOfFileAction>(End.Target) != EndOfFileAction::FatalFileError) return;
+    if (!Opening) {
+        FilePlace Place = PlaceOfEnd(HelpFileNumber);
+        platform::NoteFault({std::move(Place.File), Place.Line, FormatErrorMessage(EndError(Section), Section)});
+    }
+    FatalFileError();
 }
 
 Text ReadNonComment() {
@@ -28,10 +65,11 @@ Text ReadNonComment() {
 }  // namespace
 
 void Open(CodeLocation Location) {
+    Progress = ReadingProgress{};
     try {
         OpenFile(State.HelpFileName, HelpFileNumber, Location);
     } catch (const EndOfFileReached& End) {
-        CarryOutEndOfFileAction(End);
+        CarryOutEndOfFileAction(End, true);
         throw;
     }
 }
@@ -52,18 +90,19 @@ Text ReadLine() {
     try {
         ReadFileLine(HelpFileNumber, Line, CodeLocation::HelpFileRead);
     } catch (const EndOfFileReached& End) {
-        CarryOutEndOfFileAction(End);
+        CarryOutEndOfFileAction(End, false);
         throw;
     }
+    Count(Line);
     return Line;
 }
 
 void ReadHeader() {
     State.FileDateLine = ReadNonComment();
-    if (IsDelimiter(State.FileDateLine)) FatalFileError();
-    const CountLine Count = ReadCountLine(ReadNonComment());
-    if (Count.Fault != CountLineFault::None) FatalFileError();
-    State.SectionCount = Count.Value;
+    if (IsDelimiter(State.FileDateLine)) FormatErrorInLine(FormatError::DateLineIsDelimiter);
+    const CountLine Read = ReadCountLine(ReadNonComment());
+    if (Read.Fault != CountLineFault::None) FormatErrorInLine(CountLineError(Read.Fault));
+    State.SectionCount = Read.Value;
 }
 
 void SkipHeader() {
@@ -78,9 +117,10 @@ void SkipToSection(std::int16_t& Block, std::int16_t Wanted) {
         try {
             SkipPastMarkerLine(HelpFileNumber, DelimiterMark, CodeLocation::HelpFileRead);
         } catch (const EndOfFileReached& End) {
-            CarryOutEndOfFileAction(End);
+            CarryOutEndOfFileAction(End, false, Wanted);
             throw;
         }
+        ++Progress.Delimiters;
         ++Block;
     }
 }

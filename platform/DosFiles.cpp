@@ -1,5 +1,6 @@
 // The DOS file services on this host: a directory scan instead of a path, regular files only,
-// opened so that nothing but a regular file is ever read, and block reads with read(2).
+// opened so that nothing but a regular file is ever read, block reads with read(2), and the
+// files held open, known by device and inode.
 #include "platform/DosFiles.h"
 
 #include <dirent.h>
@@ -9,6 +10,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "platform/Pc.h"
@@ -45,9 +49,10 @@ std::string UpperCased(std::string_view Entry) {
 }
 
 // A wanted name that no single directory entry can carry, or that names the directory itself
-// or its parent, matches nothing, so it can never lead anywhere else.
-bool CanBeAnEntry(const std::string& Wanted) {
-    return !Wanted.empty() && Wanted != "." && Wanted != ".." &&
+// or its parent, matches nothing, so it can never lead anywhere else. Nor does a name whose
+// name field is empty: ".HLP" is no DOS name, so it never finds a file of that spelling.
+bool CanBeAnEntry(std::string_view Name, const std::string& Wanted) {
+    return !WithoutTrailingBlanks(Name).empty() && Wanted != "." && Wanted != ".." &&
            Wanted.find_first_of(std::string_view("/\0", 2)) == std::string::npos;
 }
 
@@ -80,11 +85,16 @@ bool IsRegularEntry(int DirectoryDescriptor, const std::string& Entry) {
 }
 
 // Opens without waiting (a FIFO swapped in after the check must not hang the open) and checks
-// again on the descriptor itself, then reads block as usual. -1 when it is no regular file.
-int OpenRegularEntry(int DirectoryDescriptor, const std::string& Entry) {
+// again on the descriptor itself, then reads block as usual. -1 when it is no regular file
+// (Error 0) or the system refused it (Error says why).
+int OpenRegularEntry(int DirectoryDescriptor, const std::string& Entry, int& Error) {
+    Error = 0;
     if (!IsRegularEntry(DirectoryDescriptor, Entry)) return -1;
     const int Descriptor = openat(DirectoryDescriptor, Entry.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (Descriptor < 0) return -1;
+    if (Descriptor < 0) {
+        Error = errno;
+        return -1;
+    }
     struct stat Info {};
     const int Flags = fcntl(Descriptor, F_GETFL);
     if (fstat(Descriptor, &Info) != 0 || !S_ISREG(Info.st_mode) || Flags < 0 ||
@@ -95,47 +105,93 @@ int OpenRegularEntry(int DirectoryDescriptor, const std::string& Entry) {
     return Descriptor;
 }
 
-// The matching entries of the directory in order of preference; empty for another drive.
-std::vector<std::string> Candidates(DirectoryScan& Scan, std::uint8_t Drive, std::string_view Name,
+// The matching entries of the directory in order of preference; empty when a drive is named.
+std::vector<std::string> Candidates(DirectoryScan& Scan, bool DriveNamed, std::string_view Name,
                                     std::string_view Extension) {
     const std::string Wanted = EntryNameFor(Name, Extension);
-    if (Drive != 0 || !CanBeAnEntry(Wanted) || !Scan.Stream) return {};
+    if (DriveNamed || !CanBeAnEntry(Name, Wanted) || !Scan.Stream) return {};
     return MatchingEntries(Scan.Stream, Wanted);
 }
 
+// The lookup directory as the user knows it: as typed on the command line, else the current
+// directory's full path.
+std::string DirectoryShown() {
+    if (!Machine.ChosenDirectory.empty()) return Machine.ChosenDirectory;
+    char Resolved[PATH_MAX];
+    if (realpath(Machine.FileDirectory.c_str(), Resolved)) return Resolved;
+    return "the current directory";
+}
+
+long ReadFromSystem(int Descriptor, void* Buffer, std::size_t Size) { return ::read(Descriptor, Buffer, Size); }
+
 }  // namespace
 
-std::optional<std::string> FindDosEntry(std::string_view Directory, std::uint8_t Drive, std::string_view Name,
+SystemReadCall SystemRead = ReadFromSystem;
+
+std::optional<std::string> FindDosEntry(std::string_view Directory, bool DriveNamed, std::string_view Name,
                                         std::string_view Extension) {
     DirectoryScan Scan{std::string(Directory)};
-    for (const std::string& Entry : Candidates(Scan, Drive, Name, Extension))
+    for (const std::string& Entry : Candidates(Scan, DriveNamed, Name, Extension))
         if (IsRegularEntry(dirfd(Scan.Stream), Entry)) return Entry;
     return std::nullopt;
 }
 
-std::optional<DosFile> OpenDosFile(std::uint8_t Drive, std::string_view Name, std::string_view Extension) {
-    DirectoryScan Scan{Machine.FileDirectory};
-    for (const std::string& Entry : Candidates(Scan, Drive, Name, Extension)) {
-        const int Descriptor = OpenRegularEntry(dirfd(Scan.Stream), Entry);
-        if (Descriptor >= 0) {
-            OpenDescriptors.push_back(Descriptor);
-            return DosFile{Descriptor};
+std::optional<DosFile> OpenDosFile(bool DriveNamed, std::string_view Name, std::string_view Extension,
+                                   std::string* Failure) {
+    DirectoryScan Scan{LookupDirectory()};
+    const int ScanError = errno;
+    const auto Fail = [Failure](std::string Reason) -> std::optional<DosFile> {
+        if (Failure) *Failure = std::move(Reason);
+        return std::nullopt;
+    };
+    if (DriveNamed) return Fail("not found: no drive letter names a directory on this system");
+    if (!Scan.Stream) return Fail("not found: the directory " + DirectoryShown() + " cannot be read: " + SystemReason(ScanError));
+    const std::vector<std::string> Entries = Candidates(Scan, DriveNamed, Name, Extension);
+    int RefusedError = 0;
+    for (const std::string& Entry : Entries) {
+        int Error = 0;
+        const int Descriptor = OpenRegularEntry(dirfd(Scan.Stream), Entry, Error);
+        if (Descriptor < 0) {
+            if (Error != 0 && RefusedError == 0) RefusedError = Error;
+            continue;
         }
+        DosFile File{Descriptor, ShownPath(Entry)};
+        OpenDescriptors.push_back(Descriptor);
+        if (Machine.Hooks && Machine.Hooks->FileOpened) {
+            try {
+                Machine.Hooks->FileOpened(File.Path);
+            } catch (...) {
+                CloseDosFile(File);
+                throw;
+            }
+        }
+        return File;
     }
-    return std::nullopt;
+    if (RefusedError != 0) return Fail("cannot be opened: " + SystemReason(RefusedError));
+    if (!Entries.empty()) return Fail("not found in " + DirectoryShown() + ": the entry of that name is no regular file");
+    return Fail("not found in " + DirectoryShown());
 }
 
-std::size_t ReadDosFile(DosFile File, std::uint8_t* Buffer, std::size_t Size) {
+BlockRead ReadDosFile(const DosFile& File, std::uint8_t* Buffer, std::size_t Size) {
     if (Machine.Hooks && Machine.Hooks->FileRead) Machine.Hooks->FileRead();
     for (;;) {
         EndIfSignalled();
-        const ssize_t Count = read(File.Descriptor, Buffer, Size);
-        if (Count >= 0) return static_cast<std::size_t>(Count);
-        if (errno != EINTR) return 0;
+        const long Count = SystemRead(File.Descriptor, Buffer, Size);
+        if (Count >= 0) return {static_cast<std::size_t>(Count), 0};
+        if (errno != EINTR) return {0, errno};
     }
 }
 
-bool CloseDosFile(DosFile File) {
+BlockRead ReadDosFileAt(const DosFile& File, std::uint64_t Offset, std::uint8_t* Buffer, std::size_t Size) {
+    for (;;) {
+        EndIfSignalled();
+        const ssize_t Count = pread(File.Descriptor, Buffer, Size, static_cast<off_t>(Offset));
+        if (Count >= 0) return {static_cast<std::size_t>(Count), 0};
+        if (errno != EINTR) return {0, errno};
+    }
+}
+
+bool CloseDosFile(const DosFile& File) {
     std::erase(OpenDescriptors, File.Descriptor);
     // On Linux the descriptor is released even when close reports EINTR.
     return close(File.Descriptor) == 0 || errno == EINTR;
@@ -148,6 +204,12 @@ bool IsSameAsOpenFile(int Descriptor) {
         struct stat Held {};
         return fstat(Open, &Held) == 0 && Held.st_dev == Given.st_dev && Held.st_ino == Given.st_ino;
     });
+}
+
+std::string SystemReason(int Error) {
+    char Words[256];
+    // The GNU form returns the words, in the buffer or in a static text.
+    return strerror_r(Error, Words, sizeof Words);
 }
 
 }  // namespace orvex::platform

@@ -21,8 +21,40 @@ void ResetMachine(std::string CommandTail) {
     ResetScreen(Machine.Screen);
     Machine.TypeAhead.clear();
     Machine.CommandTail = std::move(CommandTail);
+    Machine.ChosenDirectory.clear();
+    Machine.Fault.reset();
     PendingSignal = 0;
 }
+
+void ChooseFileDirectory(std::string_view Directory) { Machine.ChosenDirectory = Directory; }
+
+namespace {
+// Directory and entry joined by one "/" (none when the directory already ends in one).
+std::string Joined(std::string_view Directory, std::string_view Entry) {
+    std::string Path(Directory);
+    if (!Path.empty() && Path.back() != '/') Path += '/';
+    return Path + std::string(Entry);
+}
+}  // namespace
+
+std::string LookupDirectory() {
+    const std::string& Chosen = Machine.ChosenDirectory;
+    if (Chosen.empty()) return Machine.FileDirectory;
+    if (Chosen.front() == '/' || Machine.FileDirectory == ".") return Chosen;
+    return Joined(Machine.FileDirectory, Chosen);
+}
+
+std::string ShownPath(std::string_view Entry) {
+    return Machine.ChosenDirectory.empty() ? std::string(Entry) : Joined(Machine.ChosenDirectory, Entry);
+}
+
+std::string ProgramName(std::string_view Invoked, std::string_view Otherwise) {
+    const auto Slash = Invoked.rfind('/');
+    const std::string_view Last = Slash == std::string_view::npos ? Invoked : Invoked.substr(Slash + 1);
+    return std::string(Last.empty() ? Otherwise : Last);
+}
+
+void NoteFault(FaultNotice Notice) { Machine.Fault = std::move(Notice); }
 
 std::string MakeCommandTail(int ArgumentCount, const char* const* Arguments) {
     std::string Tail;
@@ -48,6 +80,12 @@ void ConsoleWrite(std::string_view Bytes) {
     const Host& Hooks = *Machine.Hooks;
     if (Hooks.ConsoleBytes) Hooks.ConsoleBytes(Bytes);
     for (; Bells > 0 && Hooks.RingBell; --Bells) Hooks.RingBell();
+}
+
+void ConsoleWriteGlyphs(std::string_view Bytes) {
+    EndIfSignalled();
+    StoreCharacters(Machine.Screen, Bytes);
+    if (Machine.Hooks->ConsoleBytes) Machine.Hooks->ConsoleBytes(Bytes);
 }
 
 bool KeyInputWaiting() {

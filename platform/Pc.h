@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,7 @@ constexpr int ExitQuit = 0;
 constexpr int ExitFatalFileError = 1;
 constexpr int ExitRunTimeError = 2;
 constexpr int ExitInputEnded = 3;
+constexpr int ExitTerminalUnusable = 4;  // also: standard output is the help file itself
 constexpr int ExitSignalBase = 128;
 
 // The program's end, thrown through every frame to the program's entry, which restores the
@@ -50,6 +52,16 @@ struct Host {
     bool (*PrinterFailed)() = nullptr;
     // A block of a file is about to be read (lets a test host bound the work between key waits).
     void (*FileRead)() = nullptr;
+    // A file was opened, shown by its path; the host may refuse it by ending the program.
+    void (*FileOpened)(std::string_view Path) = nullptr;
+};
+
+// Why the program ends with a fault, in plain words, for the one line on standard error that
+// the host writes after it gave the terminal back: "PROGRAM: FILE:LINE: REASON".
+struct FaultNotice {
+    std::string File;       // as the user would name it; empty when no file is concerned
+    std::uint64_t Line = 0; // 0 when no line is concerned
+    std::string Reason;
 };
 
 // The machine: everything the program's services keep between calls.
@@ -58,6 +70,8 @@ struct Pc {
     std::deque<std::uint8_t> TypeAhead;  // PC key codes; a key without a character is 0, scan code
     std::string CommandTail;             // arguments joined by single blanks, leading blanks dropped
     std::string FileDirectory = ".";     // the "current directory" where help files are looked up
+    std::string ChosenDirectory;         // a directory named on the command line, as typed; empty: none
+    std::optional<FaultNotice> Fault;    // the last fault noted in this run
     const Host* Hooks = nullptr;
 };
 
@@ -65,8 +79,24 @@ extern Pc Machine;
 
 void InstallHost(const Host& Hooks);
 
-// Power-on state for a new program run: blank screen, empty type-ahead, the given command tail.
+// Power-on state for a new program run: blank screen, empty type-ahead, the given command tail,
+// no directory chosen, no fault noted.
 void ResetMachine(std::string CommandTail);
+
+// Help files are looked up from now on in the directory the user named, which is taken relative
+// to the current directory unless it starts with "/".
+void ChooseFileDirectory(std::string_view Directory);
+// The directory where help files are looked up, as the system takes it.
+std::string LookupDirectory();
+// A file of that directory as the user would name it: the entry alone in the current directory.
+std::string ShownPath(std::string_view Entry);
+
+// The name a program was called by, as Unix tools give it: the last part of the path it was
+// started with (Otherwise when that is empty).
+std::string ProgramName(std::string_view Invoked, std::string_view Otherwise);
+
+// Notes why the program is about to end with a fault; a later note replaces it.
+void NoteFault(FaultNotice Notice);
 
 // The command tail as the PC gives it: the arguments joined by single blanks, leading blanks
 // dropped, trailing ones kept.
@@ -83,6 +113,9 @@ bool SignalPending();
 
 // Console output (the DOS direct console output): teletype on the model, then the host.
 void ConsoleWrite(std::string_view Bytes);
+// Console output in which every byte is a character: where the teletype would ring, move or
+// start a new line, the byte's glyph is stored instead. The host gets the bytes unchanged.
+void ConsoleWriteGlyphs(std::string_view Bytes);
 
 // Keyboard: is a key waiting (the DOS input status); the next key byte, waiting as long as
 // needed (the DOS direct console input; a key without a character is 0 then its scan code).

@@ -114,6 +114,11 @@ int TeletypeText(PcScreen& Screen, std::string_view Bytes) {
     return Bells;
 }
 
+void StoreCharacters(PcScreen& Screen, std::string_view Bytes) {
+    for (const char Byte : Bytes) StoreByte(Screen, static_cast<std::uint8_t>(Byte));
+    ++Screen.Generation;
+}
+
 void SetCursorPosition(PcScreen& Screen, int Row, int Column) {
     Screen.CursorRow = std::clamp(Row, 0, ScreenRows - 1);
     Screen.CursorColumn = std::clamp(Column, 0, ScreenColumns);

@@ -44,6 +44,9 @@ Cell CellAt(const PcScreen& Screen, int Row, int Column);
 bool TeletypeByte(PcScreen& Screen, std::uint8_t Byte);
 // Teletype of a run of bytes; returns how many bells it held.
 int TeletypeText(PcScreen& Screen, std::string_view Bytes);
+// Every byte stored as a character by the teletype's rule for ordinary bytes (wrapping and
+// scrolling as they do); a bell, backspace, tab, line feed or carriage return shows its glyph.
+void StoreCharacters(PcScreen& Screen, std::string_view Bytes);
 
 // Video function 2: set the cursor. Positions beyond the screen are held at its edges.
 void SetCursorPosition(PcScreen& Screen, int Row, int Column);

@@ -10,6 +10,8 @@ namespace orvex {
 // Settles HelpFileName from the command tail: the default (with two lines saying so) when it
 // is empty; the usage screen when it holds "?", "\" or "*"; otherwise the upper-cased name cut at
 // its first full stop, to 10 characters when it holds a colon and to 8 otherwise, with ".HLP".
+// A tail holding "/" names a directory before its last "/", where the help file is looked up
+// from then on; the name is made from what follows it.
 void SettleHelpFileName(std::string_view CommandTail);
 
 }  // namespace orvex

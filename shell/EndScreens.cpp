@@ -26,8 +26,9 @@ void UsageScreen() {
 }
 
 void FatalFileError() {
+    if (!platform::Machine.Fault) platform::NoteFault({State.HelpFileName, 0, "not found or contains format error"});
     WriteLine(Build->BellText);
-    WriteText(State.HelpFileName);
+    WriteGlyphs(State.HelpFileName);
     WriteLine(" not found or contains format error");
     if (!IsDedicated(*Build)) {
         WriteLine("Type \"ORVEX ?\" for quick help, or notify system operator of problem...");
@@ -36,7 +37,7 @@ void FatalFileError() {
         WriteText("Place ");
         WriteText(Build->DedicatedProgramFile);
         WriteText(" and ");
-        WriteText(State.HelpFileName);
+        WriteGlyphs(State.HelpFileName);
         WriteLine(" in the same directory,");
         WriteText("then from that directory type: ");
         WriteLine(Build->DedicatedCommand);

@@ -14,6 +14,10 @@ void LineBlockRelease::operator()(std::uint8_t* Block) const {
     ::operator delete[](Block, std::align_val_t{LineBlockAlignment});
 }
 
+std::string LineTooLongMessage() {
+    return "line longer than " + std::to_string(TextLimit) + " bytes: the viewer stops here with a memory error";
+}
+
 bool AllocateLineBlock(LineBlocks& Lines) {
     Lines.Block.reset(static_cast<std::uint8_t*>(
         ::operator new[](LineBlockSize, std::align_val_t{LineBlockAlignment}, std::nothrow)));

@@ -31,6 +31,9 @@ struct LineBlocks {
     std::uint64_t MarkOffset = 0;           // where the end-of-file mark stands, when it ended the data
 };
 
+// What the viewer and the checker say of a line over the text limit.
+std::string LineTooLongMessage();
+
 // Gives the record its block; false when there is no memory for it.
 bool AllocateLineBlock(LineBlocks& Lines);
 

@@ -30,9 +30,42 @@ void StartServices() {
     ResetFileTable();
 }
 
+namespace {
+
+// What each report means, for a report whose caller noted nothing more precise.
+std::string_view PlainWords(ErrorCode Code) {
+    switch (Code) {
+    case ErrorCode::OM: return "out of memory";
+    case ErrorCode::DZ: return "division by zero";
+    case ErrorCode::IF: return "not a usable file name";
+    case ErrorCode::OE: return "the file cannot be opened";
+    case ErrorCode::EF: return "end of file met with no place to go on";
+    case ErrorCode::NF: return "no such file number";
+    case ErrorCode::DF: return "the file number is already open";
+    case ErrorCode::FU: return "the file number is not open";
+    case ErrorCode::CU: return "closing a file number that is not open";
+    case ErrorCode::CE: return "the file cannot be closed";
+    case ErrorCode::SL: return "a text grew too long";
+    case ErrorCode::SS: return "a part of a text out of its range";
+    case ErrorCode::AC: return "the code of an empty text";
+    case ErrorCode::MP: return "a search from before the start of a text";
+    }
+    return "run-time error";
+}
+
+}  // namespace
+
 void FatalError(ErrorCode Code, CodeLocation Location) {
+    if (!platform::Machine.Fault)
+        platform::NoteFault({"", 0, "run-time error " + std::string(ErrorCodeLetters(Code)) + ": " +
+                                        std::string(PlainWords(Code))});
     platform::ConsoleWrite(ErrorReport(Code, Location));
     Terminate(platform::ExitRunTimeError);
+}
+
+void FatalError(ErrorCode Code, CodeLocation Location, platform::FaultNotice Reason) {
+    platform::NoteFault(std::move(Reason));
+    FatalError(Code, Location);
 }
 
 void StopProgram(int Status) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Pc.h"
 #include "textio/CodeLocation.h"
 
 namespace orvex {
@@ -21,8 +22,11 @@ std::string ErrorReport(ErrorCode Code, CodeLocation Location);
 void StartServices();
 
 // Writes the error report on the console (whatever device is current) and ends the program
-// with the run-time error status; files are not closed.
+// with the run-time error status; files are not closed. The fault noted just before stays the
+// reason told on standard error; without one, the report's meaning in plain words is noted.
 [[noreturn]] void FatalError(ErrorCode Code, CodeLocation Location);
+// The same, with the reason to tell.
+[[noreturn]] void FatalError(ErrorCode Code, CodeLocation Location, platform::FaultNotice Reason);
 
 // The normal end: every open file closed, then Terminate.
 [[noreturn]] void StopProgram(int Status);

@@ -2,10 +2,13 @@
 // line reading in large blocks (the line rules themselves are in LineGathering).
 #include "textio/TextFiles.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "platform/DosFiles.h"
+#include "platform/Pc.h"
 #include "textio/LineGathering.h"
 #include "textio/Termination.h"
 
@@ -20,7 +23,8 @@ constexpr std::uint8_t HighestDrive = 16;
 
 struct OpenTextFile {
     platform::DosFile File;
-    LineBlocks Lines;  // the block being read and why the data ended
+    LineBlocks Lines;            // the block being read and why the data ended
+    std::uint64_t LineStart = 0; // offset of the first byte of the line read last or being read
 };
 
 struct FileTableRecord {
@@ -52,6 +56,51 @@ bool ExamineNameByte(char& Byte) {
     FatalError(Code, Location);
 }
 
+// Reads the next block into the file's line blocks; false at the end of the data, which then
+// stays. A read the system refuses stops the program: the data did not end, it could not be read.
+bool ReadNextBlock(OpenTextFile& Open, CodeLocation Location) {
+    LineBlocks& Lines = Open.Lines;
+    if (Lines.End != DataEnd::NotYet) return false;
+    const platform::BlockRead Read = platform::ReadDosFile(Open.File, Lines.Block.get(), LineBlockSize);
+    if (Read.Error != 0)
+        FatalError(ErrorCode::OE, Location, {Open.File.Path, 0, "cannot be read: " + platform::SystemReason(Read.Error)});
+    return TakeBlock(Lines, Read.Count);
+}
+
+struct LineFeeds {
+    std::uint64_t Count = 0;
+    bool LastByteIsLineFeed = false;
+};
+
+// The LF bytes among the file's first Size bytes, read again for a fault's line number; nothing
+// when they cannot be read.
+std::optional<LineFeeds> CountLineFeeds(const platform::DosFile& File, std::uint64_t Size) {
+    std::vector<std::uint8_t> Block(LineBlockSize);
+    LineFeeds Found;
+    for (std::uint64_t Offset = 0; Offset < Size;) {
+        const std::size_t Wanted = static_cast<std::size_t>(std::min<std::uint64_t>(Block.size(), Size - Offset));
+        const platform::BlockRead Read = platform::ReadDosFileAt(File, Offset, Block.data(), Wanted);
+        if (Read.Error != 0 || Read.Count == 0) return std::nullopt;
+        Found.Count += static_cast<std::uint64_t>(std::count(Block.begin(), Block.begin() + static_cast<std::ptrdiff_t>(Read.Count), '\n'));
+        Found.LastByteIsLineFeed = Block[Read.Count - 1] == '\n';
+        Offset += Read.Count;
+    }
+    return Found;
+}
+
+// The number of the line that starts at the offset.
+std::uint64_t LineNumberAt(const platform::DosFile& File, std::uint64_t LineStart) {
+    const auto Before = CountLineFeeds(File, LineStart);
+    return Before ? Before->Count + 1 : 0;
+}
+
+// A line that cannot be held: over the text limit, or no memory left for it.
+[[noreturn]] void LineTooLarge(OpenTextFile& Open, LineStep Step, CodeLocation Location) {
+    FatalError(ErrorCode::OM, Location,
+               {Open.File.Path, LineNumberAt(Open.File, Open.LineStart),
+                Step == LineStep::TooLong ? LineTooLongMessage() : "out of memory for a line"});
+}
+
 }  // namespace
 
 bool ParseDosName(std::string_view FileName, DosName& Parsed) {
@@ -61,6 +110,7 @@ bool ParseDosName(std::string_view FileName, DosName& Parsed) {
     if (FileName.size() >= 3 && FileName[1] == ':') {
         Parsed.Drive = static_cast<std::uint8_t>(FileName[0]) & 0x1F;
         if (Parsed.Drive > HighestDrive) return false;
+        Parsed.DriveNamed = true;
         Position = 2;
     }
     // Name characters past the eighth are passed over unexamined.
@@ -108,14 +158,22 @@ void OpenFile(std::string_view FileName, int FileNumber, CodeLocation Location) 
     CheckFileNumber(FileNumber, Location);
     if (SlotOf(FileNumber)) FatalError(ErrorCode::DF, Location);
     DosName Parsed;
-    if (!ParseDosName(FileName, Parsed)) FatalError(ErrorCode::IF, Location);
+    if (!ParseDosName(FileName, Parsed))
+        FatalError(ErrorCode::IF, Location,
+                   {std::string(FileName), 0,
+                    "not a usable file name: at most 14 characters, a drive only as A: to P:, and no "
+                    "\":\", \"*\" or \"?\" elsewhere"});
     LineBlocks Lines;
-    if (!AllocateLineBlock(Lines)) FatalError(ErrorCode::OM, Location);
-    const auto File = platform::OpenDosFile(Parsed.Drive, Parsed.Name, Parsed.Extension);
-    if (!File) ReachEnd(FileNumber, ErrorCode::OE, Location);
+    if (!AllocateLineBlock(Lines)) FatalError(ErrorCode::OM, Location, {std::string(FileName), 0, "out of memory"});
+    std::string Failure;
+    auto File = platform::OpenDosFile(Parsed.DriveNamed, Parsed.Name, Parsed.Extension, &Failure);
+    if (!File) {
+        platform::NoteFault({std::string(FileName), 0, std::move(Failure)});
+        ReachEnd(FileNumber, ErrorCode::OE, Location);
+    }
     auto& Slot = SlotOf(FileNumber);
     Slot.emplace();
-    Slot->File = *File;
+    Slot->File = std::move(*File);
     Slot->Lines = std::move(Lines);
 }
 
@@ -126,13 +184,13 @@ void ReadFileLine(int FileNumber, std::string& Line, CodeLocation Location) {
     OpenTextFile& Open = *Slot;
     LineBlocks& Lines = Open.Lines;
     Line.clear();
+    Open.LineStart = Lines.BlockOffset + Lines.Next;
     for (;;) {
         const LineStep Step = GatherLine(Lines, Line);
         if (Step == LineStep::Complete) return;
-        if (Step != LineStep::NeedBlock) FatalError(ErrorCode::OM, Location);
+        if (Step != LineStep::NeedBlock) LineTooLarge(Open, Step, Location);
         // Once met, the end stays: nothing more is read.
-        if (Lines.End != DataEnd::NotYet ||
-            !TakeBlock(Lines, platform::ReadDosFile(Open.File, Lines.Block.get(), LineBlockSize))) {
+        if (!ReadNextBlock(Open, Location)) {
             // The bytes gathered so far, an unterminated last line, are lost.
             Line.clear();
             ReachEnd(FileNumber, ErrorCode::EF, Location);
@@ -150,13 +208,12 @@ void SkipPastMarkerLine(int FileNumber, std::uint8_t Marker, CodeLocation Locati
         PassPlainLines(Lines, Marker);
         // The line that stopped it: the marker line, a long one, or one that runs on past the block.
         PassedLine Line;
+        Open.LineStart = Lines.BlockOffset + Lines.Next;
         for (;;) {
             const LineStep Step = PassLine(Lines, Line);
             if (Step == LineStep::Complete) break;
-            if (Step != LineStep::NeedBlock) FatalError(ErrorCode::OM, Location);
-            if (Lines.End != DataEnd::NotYet ||
-                !TakeBlock(Lines, platform::ReadDosFile(Open.File, Lines.Block.get(), LineBlockSize)))
-                ReachEnd(FileNumber, ErrorCode::EF, Location);
+            if (Step != LineStep::NeedBlock) LineTooLarge(Open, Step, Location);
+            if (!ReadNextBlock(Open, Location)) ReachEnd(FileNumber, ErrorCode::EF, Location);
         }
         if (Line.First == Marker) return;
     }
@@ -167,14 +224,33 @@ void CloseFile(int FileNumber, CodeLocation Location) {
     auto& Slot = SlotOf(FileNumber);
     if (!Slot) FatalError(ErrorCode::CU, Location);
     const bool Closed = platform::CloseDosFile(Slot->File);
+    std::string Path = std::move(Slot->File.Path);
     Slot.reset();
     FileTable.Targets[FileNumber - 1] = NoTarget;
-    if (!Closed) FatalError(ErrorCode::CE, Location);
+    if (!Closed) FatalError(ErrorCode::CE, Location, {std::move(Path), 0, "cannot be closed"});
 }
 
 void CloseAllFiles(CodeLocation Location) {
     for (int FileNumber = 1; FileNumber <= FileNumbers; ++FileNumber)
         if (FileIsOpen(FileNumber)) CloseFile(FileNumber, Location);
+}
+
+// Line numbers are counted only when a fault needs one, so reading never pays for them.
+FilePlace PlaceOfLastLine(int FileNumber) {
+    if (!FileIsOpen(FileNumber)) return {};
+    const OpenTextFile& Open = *SlotOf(FileNumber);
+    return {Open.File.Path, LineNumberAt(Open.File, Open.LineStart)};
+}
+
+FilePlace PlaceOfEnd(int FileNumber) {
+    if (!FileIsOpen(FileNumber)) return {};
+    const OpenTextFile& Open = *SlotOf(FileNumber);
+    const LineBlocks& Lines = Open.Lines;
+    const std::uint64_t End = Lines.BlockOffset + Lines.Filled;
+    const auto Before = CountLineFeeds(Open.File, End);
+    if (!Before) return {Open.File.Path, 0};
+    const bool InsideALine = Lines.End == DataEnd::Mark || (End > 0 && !Before->LastByteIsLineFeed);
+    return {Open.File.Path, std::max<std::uint64_t>(Before->Count + (InsideALine ? 1 : 0), 1)};
 }
 
 }  // namespace orvex

@@ -26,6 +26,7 @@ struct EndOfFileReached {
 // A file name split into its DOS fields.
 struct DosName {
     std::uint8_t Drive = 0;       // 0 the default drive, 1 to 16 drives A to P
+    bool DriveNamed = false;      // the name holds a drive, also one whose code gives 0 ("@:")
     std::string Name;             // 8 bytes, padded with blanks
     std::string Extension;        // 3 bytes, padded with blanks
 };
@@ -45,5 +46,17 @@ void SkipPastMarkerLine(int FileNumber, std::uint8_t Marker, CodeLocation Locati
 void CloseFile(int FileNumber, CodeLocation Location);
 void CloseAllFiles(CodeLocation Location);
 bool FileIsOpen(int FileNumber);
+
+// Where a fault lies in an open file, for the line on standard error: the file as the user
+// would name it and a line number counted from 1 (0 when it cannot be told).
+struct FilePlace {
+    std::string File;
+    std::uint64_t Line = 0;
+};
+// The line read last, or the one being read (a line over the limit).
+FilePlace PlaceOfLastLine(int FileNumber);
+// Where the data ended: the line holding the end-of-file mark or the unterminated tail,
+// otherwise the last line (1 for an empty file).
+FilePlace PlaceOfEnd(int FileNumber);
 
 }  // namespace orvex

@@ -33,6 +33,13 @@ void WriteText(std::string_view Text) {
     Output.PrintColumn += static_cast<std::uint32_t>(Text.size());
 }
 
+void WriteGlyphs(std::string_view Text) {
+    if (Output.CurrentDevice != Device::Console) return WriteText(Text);
+    if (Text.empty()) return;
+    platform::ConsoleWriteGlyphs(Text);
+    Output.PrintColumn += static_cast<std::uint32_t>(Text.size());
+}
+
 void EndLine() {
     Emit("\r\n");
     Output.PrintColumn = 1;

@@ -18,6 +18,9 @@ extern TextOutput Output;
 
 void ResetTextOutput();
 void WriteText(std::string_view Text);
+// Text from outside, such as a name typed by the user, whose every byte is a character: on the
+// console a control byte shows as its glyph and acts on nothing; the printer gets the bytes.
+void WriteGlyphs(std::string_view Text);
 void WriteLine(std::string_view Text);
 void EndLine();
 // Sign place (blank or "-"), the digits, then one blank.

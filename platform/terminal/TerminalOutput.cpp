@@ -4,6 +4,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <clocale>
+#include <cstring>
+#include <langinfo.h>
+
+#include "platform/DosFiles.h"
+#include "platform/Pc.h"
+#include "platform/terminal/FaultLine.h"
 
 namespace orvex::platform {
 
@@ -17,6 +24,16 @@ bool WriteAllBytes(int Descriptor, std::string_view Bytes) {
         Bytes.remove_prefix(static_cast<std::size_t>(Written));
     }
     return true;
+}
+
+int PrintOptionAnswer(const char* Invoked, std::string_view Answer) {
+    if (WriteAllBytes(STDOUT_FILENO, Answer)) return ExitQuit;
+    const int Error = errno;
+    std::setlocale(LC_ALL, "");
+    const bool Utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    const FaultNotice Notice{"", 0, "standard output cannot be written: " + SystemReason(Error)};
+    WriteAllBytes(STDERR_FILENO, FaultLine(ProgramName(Invoked ? Invoked : "", "orvex"), Notice, Utf8));
+    return ExitTerminalUnusable;
 }
 
 }  // namespace orvex::platform

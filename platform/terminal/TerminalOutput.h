@@ -10,4 +10,8 @@ namespace orvex::platform {
 // refuses them (a closed pipe, a full disk).
 bool WriteAllBytes(int Descriptor, std::string_view Bytes);
 
+// Prints the answer to --help or --version on standard output without touching the terminal,
+// and gives the exit status: 0, or 4 with a line on standard error when it cannot be written.
+int PrintOptionAnswer(const char* Invoked, std::string_view Answer);
+
 }  // namespace orvex::platform

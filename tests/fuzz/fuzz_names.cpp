@@ -1,7 +1,8 @@
 // The general build's command line to the help file: whatever the command tail holds, the run
 // ends in a defined way, the file name it settles on is at most 14 characters with no small
-// letter, and the only files it can ever open are regular files of the help directory. A file
-// just outside that directory carries a marker that must never reach the screen.
+// letter, and the only files it can ever open are regular files of the directory it looks in:
+// the help directory, unless the tail names another before a "/". A file just outside the help
+// directory carries a marker that must never reach the screen when no directory is named.
 //
 // Input: the command tail (cut at 126 bytes, as DOS keeps it).
 #include <cstddef>
@@ -63,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     const int Status = platform::RunHeadless([] { RunViewer(GeneralConfiguration); }, Tail, Places.Help.string());
     Check(Status == platform::ExitQuit || Status == platform::ExitFatalFileError ||
           Status == platform::ExitRunTimeError || Status == platform::ExitInputEnded);
-    Check(platform::Headless.Console.find(OutsideMarker) == std::string::npos);
+    const bool DirectoryNamed = !platform::Machine.ChosenDirectory.empty();
+    Check(DirectoryNamed || platform::Headless.Console.find(OutsideMarker) == std::string::npos);
 
     // The usage screen may have come before a name was settled; the default is one too.
     const std::string& Name = State.HelpFileName;
@@ -71,8 +73,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     for (char Byte : Name) Check(Byte < 'a' || Byte > 'z');
     DosName Parsed;
     if (ParseDosName(Name, Parsed)) {
-        const auto Entry = platform::FindDosEntry(Places.Help.string(), Parsed.Drive, Parsed.Name, Parsed.Extension);
-        Check(!Entry || Places.RegularEntries.count(*Entry) == 1);
+        const auto Entry =
+            platform::FindDosEntry(platform::LookupDirectory(), Parsed.DriveNamed, Parsed.Name, Parsed.Extension);
+        Check(DirectoryNamed || !Entry || Places.RegularEntries.count(*Entry) == 1);
     }
     return 0;
 }

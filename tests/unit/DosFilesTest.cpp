@@ -1,7 +1,12 @@
 // The directory lookup behind the DOS file names: spellings, entries that are no regular file,
 // names that try to leave the directory, and block reads.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>  // mkfifo: a FIFO under the help file's name must not hang the lookup
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <filesystem>
 #include <optional>
@@ -20,7 +25,7 @@ namespace fs = std::filesystem;
 std::string ReadWhole(DosFile File, std::size_t BlockSize) {
     std::string Bytes;
     std::vector<std::uint8_t> Block(BlockSize);
-    while (const std::size_t Count = ReadDosFile(File, Block.data(), Block.size()))
+    while (const std::size_t Count = ReadDosFile(File, Block.data(), Block.size()).Count)
         Bytes.append(reinterpret_cast<const char*>(Block.data()), Count);
     return Bytes;
 }
@@ -154,9 +159,56 @@ TEST(BlockReads, DeliverEveryByteThenZeroAndCloseOnce) {
     ASSERT_TRUE(File.has_value());
     EXPECT_EQ(ReadWhole(*File, 128), Bytes);
     std::uint8_t Byte = 0;
-    EXPECT_EQ(ReadDosFile(*File, &Byte, 1), 0u);
+    const BlockRead End = ReadDosFile(*File, &Byte, 1);
+    EXPECT_EQ(End.Count, 0u);
+    EXPECT_EQ(End.Error, 0);
     EXPECT_TRUE(CloseDosFile(*File));
     EXPECT_FALSE(CloseDosFile(*File));
+}
+
+// A read the system refuses is an error with the system's number, never taken for the end;
+// one interrupted by a signal that does not end the program is simply tried again.
+TEST(BlockReads, ARefusedReadIsAnErrorAndAnInterruptedOneIsRetried) {
+    FilesTestDirectory Dir;
+    Dir.Write("DATA", "data\n");
+    Machine.FileDirectory = Dir.Name();
+    const auto File = OpenDosFile(false, "DATA    ", "   ");
+    ASSERT_TRUE(File.has_value());
+    static int Calls;
+    Calls = 0;
+    const SystemReadCall Saved = SystemRead;
+    SystemRead = [](int, void*, std::size_t) -> long {
+        errno = ++Calls == 1 ? EINTR : EIO;
+        return -1;
+    };
+    std::uint8_t Byte = 0;
+    const BlockRead Read = ReadDosFile(*File, &Byte, 1);
+    SystemRead = Saved;
+    EXPECT_EQ(Calls, 2);
+    EXPECT_EQ(Read.Error, EIO);
+    EXPECT_EQ(SystemReason(EIO), std::strerror(EIO));
+    EXPECT_TRUE(CloseDosFile(*File));
+}
+
+// Standard output (or the printer's file) is told apart from the files held open by device
+// and inode, so a second name of the same file, a hard link, is known too.
+TEST(OpenFiles, AreKnownByDeviceAndInode) {
+    FilesTestDirectory Dir;
+    Dir.Write("HELP.HLP", "help\n");
+    Dir.Write("OTHER", "other\n");
+    fs::create_hard_link(Dir.Path / "HELP.HLP", Dir.Path / "LINK");
+    Machine.FileDirectory = Dir.Name();
+    const int Link = ::open((Dir.Path / "LINK").c_str(), O_RDONLY | O_CLOEXEC);
+    const int Other = ::open((Dir.Path / "OTHER").c_str(), O_RDONLY | O_CLOEXEC);
+    EXPECT_FALSE(IsSameAsOpenFile(Link));
+    const auto File = OpenDosFile(false, "HELP    ", "HLP");
+    ASSERT_TRUE(File.has_value());
+    EXPECT_TRUE(IsSameAsOpenFile(Link));
+    EXPECT_FALSE(IsSameAsOpenFile(Other));
+    EXPECT_TRUE(CloseDosFile(*File));
+    EXPECT_FALSE(IsSameAsOpenFile(Link));
+    ::close(Link);
+    ::close(Other);
 }
 
 }  // namespace

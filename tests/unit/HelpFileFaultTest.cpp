@@ -3,12 +3,13 @@
 // and names under which no regular file stands at the start. The viewer reads on from the file
 // it has open, never shows a byte that was not in it, and at the next open meets the change in
 // one of its defined ways: the fatal file error screen (a header or menu block cut short), the
-// "OE" report (the file gone), or the new menu.
+// "OE" report (the file gone), or the new menu. A read the system refuses is no end of the file.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -17,6 +18,7 @@
 #include <string>
 
 #include "config/BuildConfiguration.h"
+#include "platform/DosFiles.h"
 #include "platform/headless/HeadlessHost.h"
 #include "shell/Viewer.h"
 #include "tests/unit/FilesTestDirectory.h"
@@ -107,6 +109,11 @@ TEST_P(HelpFileChange, ReadsOnFromTheOpenFileAndMeetsTheChangeAtTheNextOpen) {
     }
     if (Case.Exit == platform::ExitRunTimeError) {
         EXPECT_NE(Console.find("ERROR OE AT IP "), std::string::npos);
+    }
+    // Every fault is told on standard error, naming the file.
+    if (Case.Exit == platform::ExitRunTimeError || Case.Exit == platform::ExitFatalFileError) {
+        ASSERT_TRUE(platform::Machine.Fault);
+        EXPECT_EQ(platform::Machine.Fault->File, "KOMBIX.HLP");
     }
 }
 
@@ -253,7 +260,45 @@ TEST(HelpFilePermissions, UnreadableFileIsReadToItsEndThenGivesTheOEReport) {
                       platform::ExitRunTimeError);
             EXPECT_EQ(LastLineShown(Headless.Console), Lines);
             EXPECT_NE(Headless.Console.find("ERROR OE AT IP "), std::string::npos);
+            ASSERT_TRUE(platform::Machine.Fault);
+            EXPECT_EQ(platform::Machine.Fault->Reason, "cannot be opened: " + platform::SystemReason(EACCES));
         });
+    }
+}
+
+// A block read the system refuses: the reads before it count and fail at the given one.
+int ReadsBeforeFailure = 0;
+long FailingRead(int Descriptor, void* Buffer, std::size_t Size) {
+    if (--ReadsBeforeFailure == 0) {
+        errno = EIO;
+        return -1;
+    }
+    return ::read(Descriptor, Buffer, Size);
+}
+
+// A read error, at the start or in the middle of a section, is never taken for the end of the
+// file (which would end the section early and go back to the menu as if nothing happened): the
+// "OE" report, the run-time error status, and the system's reason for the line on standard error.
+TEST(HelpFileReadError, IsReportedNeverTakenForTheEnd) {
+    FilesTestDirectory Directory;
+    Directory.Write("KOMBIX.HLP", HelpFile("Issue A", LargeSection));
+    const platform::SystemReadCall Saved = platform::SystemRead;
+    struct {
+        int FailingRead;
+        int LastLine;
+    } const Cases[] = {{1, 0}, {2, LinesInFirstBlock}};
+    for (const auto& Case : Cases) {
+        ReadsBeforeFailure = Case.FailingRead;
+        platform::SystemRead = FailingRead;
+        platform::ScriptKeys("1n q");
+        const int Status = platform::RunHeadless([] { RunViewer(KombixConfiguration); }, {}, Directory.Name());
+        platform::SystemRead = Saved;
+        EXPECT_EQ(Status, platform::ExitRunTimeError) << Case.FailingRead;
+        EXPECT_EQ(LastLineShown(Headless.Console), Case.LastLine);
+        EXPECT_TRUE(Headless.Console.ends_with("\r\nERROR OE AT IP 0461H")) << Case.FailingRead;
+        ASSERT_TRUE(platform::Machine.Fault);
+        EXPECT_EQ(platform::Machine.Fault->File, "KOMBIX.HLP");
+        EXPECT_EQ(platform::Machine.Fault->Reason, "cannot be read: " + platform::SystemReason(EIO));
     }
 }
 

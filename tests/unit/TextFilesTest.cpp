@@ -148,7 +148,9 @@ INSTANTIATE_TEST_SUITE_P(
                     NameCase{"NoExtension", "README", "readme.", true},
                     NameCase{"DriveLetterIsNotFound", "X.HLP", "A:X.HLP", false},
                     NameCase{"LowerCaseDriveLetterIsNotFound", "X.HLP", "a:x.hlp", false},
-                    NameCase{"DriveCodeZeroIsTheDefaultDrive", "X.HLP", "@:X.HLP", true},
+                    NameCase{"DriveCodeZeroIsNoDriveLetterAndNotFound", "X.HLP", "@:X.HLP", false},
+                    NameCase{"GraveAccentBeforeTheColonIsNotFound", "X.HLP", "`:X.HLP", false},
+                    NameCase{"EmptyNameFieldFindsNoFileOfThatSpelling", ".HLP", ".HLP", false},
                     NameCase{"SlashNeverReachesASubdirectory", "SUB/X.HLP", "SUB/X.HLP", false},
                     NameCase{"SlashNeverReachesFromTheRoot", "X.HLP", "/X.HLP", false}),
     [](const auto& Info) { return std::string(Info.param.Name); });
@@ -198,6 +200,12 @@ TEST(TextFiles, ParseDosNameByTheDosRules) {
         EXPECT_EQ(Parsed.Name, Case.Name) << Case.Input;
         EXPECT_EQ(Parsed.Extension, Case.Extension) << Case.Input;
     }
+    // A drive character whose code gives 0 names no drive letter, yet a drive was named.
+    DosName Parsed;
+    ASSERT_TRUE(ParseDosName("@:X", Parsed));
+    EXPECT_TRUE(Parsed.DriveNamed);
+    ASSERT_TRUE(ParseDosName("X", Parsed));
+    EXPECT_FALSE(Parsed.DriveNamed);
 }
 
 TEST(TextFiles, EndOfFileStaysUntilCloseAndTargetsFollowTheirNumber) {

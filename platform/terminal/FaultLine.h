@@ -1,0 +1,20 @@
+// The one line on standard error that tells, after the terminal is given back, why a program
+// ended with a fault: "PROGRAM: FILE:LINE: REASON", every byte of it safe to show.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/Pc.h"
+
+namespace orvex::platform {
+
+// Text from outside (a typed name, a directory) as a terminal may show it: the characters the
+// locale prints stay; a control character, or a byte that is no character, shows as its code
+// page 437 glyph, in UTF-8 when the terminal takes it, else as a plain ASCII stand-in.
+std::string PrintableText(std::string_view Bytes, bool Utf8);
+
+// The line, with its line end; FILE and LINE are left out where the notice has none.
+std::string FaultLine(std::string_view Program, const FaultNotice& Notice, bool Utf8);
+
+}  // namespace orvex::platform

@@ -1,0 +1,250 @@
+// Why a program ended with a fault, as the line on standard error tells it: each format error
+// in the checker's own words at the checker's line, a line over the limit, names typed on the
+// general build's command line (directories, empty name fields, characters that are no drive
+// letter, control characters), and the line itself made safe to show.
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "FilesTestDirectory.h"
+#include "check/HelpFileCheck.h"
+#include "check/HelpFileLines.h"
+#include "config/BuildConfiguration.h"
+#include "platform/headless/HeadlessHost.h"
+#include "platform/terminal/FaultLine.h"
+#include "shell/UnixOptions.h"
+#include "shell/Viewer.h"
+#include "textio/Text.h"
+
+namespace orvex {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::Headless;
+using platform::Machine;
+
+// The checker's first error in the file, as "LINE: message"; empty when it finds none.
+std::string CheckersFirstError(const std::string& Bytes) {
+    std::istringstream In(Bytes);
+    HelpFileLines File;
+    EXPECT_TRUE(ReadHelpFileLines(In, File));
+    for (const Finding& Found : CheckHelpFile(File).Findings)
+        if (Found.Level == Severity::Error) return std::to_string(Found.Line) + ": " + Found.Message;
+    return {};
+}
+
+std::string NoticeOf(const std::optional<platform::FaultNotice>& Notice) {
+    if (!Notice) return "(none)";
+    return Notice->File + ":" + std::to_string(Notice->Line) + ": " + Notice->Reason;
+}
+
+struct MalformedCase {
+    const char* Name;
+    std::string Bytes;
+    std::string Keys;          // what the reader answers before the fault is met
+    int Exit;
+    std::string Notice;        // "FILE:LINE: reason"
+    bool CheckerAgrees = true; // the checker reports the same error at the same line
+};
+
+void PrintTo(const MalformedCase& Case, std::ostream* Out) { *Out << Case.Name; }
+
+class MalformedHelpFile : public testing::TestWithParam<MalformedCase> {};
+
+TEST_P(MalformedHelpFile, TellsTheFirstErrorWithItsLine) {
+    const MalformedCase& Case = GetParam();
+    FilesTestDirectory Directory;
+    Directory.Write("KOMBIX.HLP", Case.Bytes);
+    platform::ScriptKeys(Case.Keys);
+    EXPECT_EQ(platform::RunHeadless([] { RunViewer(KombixConfiguration); }, {}, Directory.Name()), Case.Exit);
+    EXPECT_EQ(NoticeOf(Machine.Fault), Case.Notice);
+    if (Case.CheckerAgrees) {
+        EXPECT_EQ("KOMBIX.HLP:" + CheckersFirstError(Case.Bytes), Case.Notice);
+    }
+}
+
+const std::string Over(TextLimit + 1, 'x');
+const std::string Menu = "Rev 1\r\n3\r\n~\r\n 1 One\r\n 2 Two\r\n~\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, MalformedHelpFile,
+    testing::Values(
+        MalformedCase{"Empty", "", "", 1, "KOMBIX.HLP:1: no file date line: the file ends before it"},
+        MalformedCase{"OnlyComments", "; a\r\n; b\r\n", "", 1, "KOMBIX.HLP:2: no file date line: the file ends before it"},
+        MalformedCase{"DateLineIsADelimiter", "; a\r\n~ Rev 1\r\n2\r\n", "", 1,
+                      "KOMBIX.HLP:2: the file date line begins with \"~\""},
+        MalformedCase{"NoCountLine", "Rev 1\r\n; only a remark\r\n", "", 1,
+                      "KOMBIX.HLP:2: no count line: the file ends before it"},
+        MalformedCase{"EmptyCountLine", "Rev 1\r\n\r\n~\r\n", "", 1, "KOMBIX.HLP:2: the count line is empty"},
+        MalformedCase{"CountLineNotADigit", "Rev 1\r\n; count\r\n0\r\n~\r\n", "", 1,
+                      "KOMBIX.HLP:3: the count line does not begin with a digit from 1 to 9"},
+        MalformedCase{"CountOutOfRange", "Rev 1\r\n40000\r\n~\r\n", "", 1,
+                      "KOMBIX.HLP:2: count out of range: the count line's value, its fraction dropped, must lie "
+                      "between 1 and 32767"},
+        MalformedCase{"EndsInThePreamble", "Rev 1\r\n2\r\nPRINTOK\r\n", "", 1,
+                      "KOMBIX.HLP:3: no first delimiter line: the file ends in the preamble"},
+        MalformedCase{"EndsInTheMenuAtAnUnterminatedLine", "Rev 1\r\n2\r\n~\r\n 1 One\r\nlost", "", 1,
+                      "KOMBIX.HLP:5: no second delimiter line: the file ends in the menu block"},
+        MalformedCase{"EndsInTheMenuAtTheEndOfFileMark", "Rev 1\r\n2\r\n~\r\n 1 One\r\n\x1a~\r\n", "", 1,
+                      "KOMBIX.HLP:5: no second delimiter line: the file ends in the menu block"},
+        // The count line promises two sections; the way to the second meets the end of the file.
+        MalformedCase{"PromisedSectionMissing", Menu + "ONE\r\n", "2y", 1,
+                      "KOMBIX.HLP:7: section 2 is missing: the file ends before the delimiter line that opens it, "
+                      "though the count line promises it",
+                      false},
+        MalformedCase{"HeaderLineOverTheLimit", "Rev 1\r\n" + Over + "\r\n~\r\n", "", 2,
+                      "KOMBIX.HLP:2: line longer than 32760 bytes: the viewer stops here with a memory error"},
+        MalformedCase{"MenuLineOverTheLimit", "Rev 1\r\n2\r\n~\r\n 1 One\r\n" + Over + "\r\n", "", 2,
+                      "KOMBIX.HLP:5: line longer than 32760 bytes: the viewer stops here with a memory error"},
+        // Passed over on the way to section 2, without being gathered.
+        MalformedCase{"SkippedLineOverTheLimit", Menu + "ONE\r\n" + Over + "\r\n~\r\nTWO\r\n~\r\n", "2y", 2,
+                      "KOMBIX.HLP:8: line longer than 32760 bytes: the viewer stops here with a memory error"}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+// A name typed on the general build's command line, in a directory holding GUIDE.HLP, a file
+// spelt ".hlp" and DOCS/guide.hlp: what the screen shows, the exit status and the reason told.
+struct NameCase {
+    const char* Name;
+    std::string Tail;
+    std::string Shown;   // row 2 for a file found ("Text file date: ..."), else the name on row 3
+    int Exit;
+    std::string Notice;  // "FILE:0: reason" with {DIR} for the directory's full path; empty: none
+};
+
+void PrintTo(const NameCase& Case, std::ostream* Out) { *Out << Case.Name; }
+
+class TypedName : public testing::TestWithParam<NameCase> {};
+
+TEST_P(TypedName, FindsOnlyWhatTheNameRulesName) {
+    const NameCase& Case = GetParam();
+    FilesTestDirectory Directory;
+    const std::string Body = "\r\n2\r\n~\r\n 1 One\r\n~\r\nONE\r\n~\r\n";
+    Directory.Write("GUIDE.HLP", "Guide date" + Body);
+    Directory.Write(".hlp", "Hidden date" + Body);
+    fs::create_directory(Directory.Path / "DOCS");
+    Directory.Write("DOCS/guide.hlp", "Docs date" + Body);
+
+    EXPECT_EQ(platform::RunHeadless([] { RunViewer(GeneralConfiguration); }, Case.Tail, Directory.Name()), Case.Exit);
+    const bool Found = Case.Shown.starts_with("Text file date: ");
+    const bool Fatal = Case.Exit == platform::ExitFatalFileError;
+    const std::string Row = Fatal ? Case.Shown + " not found or contains format error" : Case.Shown;
+    EXPECT_EQ(platform::ScreenRowText(Found ? 2 : 3).substr(0, Row.size()), Row);
+    if (Fatal) {
+        // The one bell of the fatal screen: a bell in the name is shown, never rung.
+        EXPECT_EQ(Headless.Bells, 1);
+        EXPECT_EQ(Machine.Screen.CursorRow, 5);
+    }
+    std::string Notice = Case.Notice;
+    if (const auto At = Notice.find("{DIR}"); At != std::string::npos)
+        Notice.replace(At, 5, fs::canonical(Directory.Path).string());
+    EXPECT_EQ(Case.Notice.empty() ? "(none)" : Notice, NoticeOf(Machine.Fault));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, TypedName,
+    testing::Values(
+        NameCase{"Plain", "guide", "Text file date: Guide date", 3, ""},
+        NameCase{"InADirectory", "DOCS/guide.txt", "Text file date: Docs date", 3, ""},
+        NameCase{"DirectoryTakenAsTyped", "DOCS/../guide", "Text file date: Guide date", 3, ""},
+        NameCase{"DirectoryCaseMatters", "docs/guide", "GUIDE.HLP", 1,
+                 "GUIDE.HLP:0: not found: the directory docs cannot be read: No such file or directory"},
+        NameCase{"FullStop", ".", ".HLP", 1, ".HLP:0: not found in {DIR}"},
+        NameCase{"TwoFullStops", "..", ".HLP", 1, ".HLP:0: not found in {DIR}"},
+        NameCase{"ParentDirectoryOnly", "../", ".HLP", 1,
+                 ".HLP:0: not found in .."},
+        NameCase{"DirectoryOnly", "DOCS/", ".HLP", 1, ".HLP:0: not found in DOCS"},
+        NameCase{"AtSignBeforeTheColon", "@:guide", "@:GUIDE.HLP", 1,
+                 "@:GUIDE.HLP:0: not found: no drive letter names a directory on this system"},
+        NameCase{"GraveAccentBeforeTheColon", "`:guide", "`:GUIDE.HLP", 1,
+                 "`:GUIDE.HLP:0: not found: no drive letter names a directory on this system"},
+        NameCase{"DriveLetterOutOfRange", "q:guide", "", 2,
+                 "Q:GUIDE.HLP:0: not a usable file name: at most 14 characters, a drive only as A: to P:, and no "
+                 "\":\", \"*\" or \"?\" elsewhere"},
+        NameCase{"Bell", "a\ab", "A\aB.HLP", 1, "A\aB.HLP:0: not found in {DIR}"},
+        NameCase{"Backspace", "ab\b", "AB\b.HLP", 1,
+                 "AB\b.HLP:0: not found in {DIR}"},
+        NameCase{"Tab", "a\tb", "A\tB.HLP", 1, "A\tB.HLP:0: not found in {DIR}"},
+        NameCase{"LineFeed", "a\nb", "A\nB.HLP", 1,
+                 "A\nB.HLP:0: not found in {DIR}"},
+        NameCase{"CarriageReturn", "abc\r", "ABC\r.HLP", 1,
+                 "ABC\r.HLP:0: not found in {DIR}"},
+        NameCase{"Escape", "\x1b[2J", "\x1b[2J.HLP", 1,
+                 "\x1b[2J.HLP:0: not found in {DIR}"}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+// The locale of a test, put back at its end.
+struct LocaleForTest {
+    std::string Before = std::setlocale(LC_CTYPE, nullptr);
+    explicit LocaleForTest(const char* Name) { EXPECT_NE(std::setlocale(LC_CTYPE, Name), nullptr) << Name; }
+    ~LocaleForTest() { std::setlocale(LC_CTYPE, Before.c_str()); }
+};
+
+struct LineCase {
+    const char* Name;
+    platform::FaultNotice Notice;
+    bool Utf8;
+    std::string Line;
+};
+
+void PrintTo(const LineCase& Case, std::ostream* Out) { *Out << Case.Name; }
+
+class FaultLineText : public testing::TestWithParam<LineCase> {};
+
+TEST_P(FaultLineText, IsSafeToShow) {
+    const LineCase& Case = GetParam();
+    const LocaleForTest Locale(Case.Utf8 ? "C.UTF-8" : "C");
+    EXPECT_EQ(platform::FaultLine("ORVEX", Case.Notice, Case.Utf8), Case.Line);
+}
+
+const std::string Hostile = "A\a\x1b]0;X\x9b\r\n.HLP";
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, FaultLineText,
+    testing::Values(
+        LineCase{"FileAndLine", {"KOMBIX.HLP", 3, "the count line is empty"}, true,
+                 "ORVEX: KOMBIX.HLP:3: the count line is empty\n"},
+        LineCase{"NoLine", {"GUIDE.HLP", 0, "not found in /home"}, true, "ORVEX: GUIDE.HLP: not found in /home\n"},
+        LineCase{"NoFile", {"", 0, "cannot draw on this terminal"}, true, "ORVEX: cannot draw on this terminal\n"},
+        // Control characters and a byte that starts no character show as their glyphs; the
+        // characters of the locale stay.
+        LineCase{"ControlsAsGlyphs", {Hostile, 0, "not found in caf\xc3\xa9"}, true,
+                 "ORVEX: A\u2022\u2190]0;X\u00a2\u266a\u25d9.HLP: not found in caf\u00e9\n"},
+        LineCase{"ControlsAsAsciiStandIns", {Hostile, 0, "not found in caf\xc3\xa9"}, false,
+                 "ORVEX: A*<]0;Xc*#.HLP: not found in caf+-\n"}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST(ProgramName, IsTheLastPartOfThePathItWasCalledBy) {
+    EXPECT_EQ(platform::ProgramName("/usr/bin/kombix", "KOMBIX"), "kombix");
+    EXPECT_EQ(platform::ProgramName("../build/ORVEX", "ORVEX"), "ORVEX");
+    EXPECT_EQ(platform::ProgramName("", "KOMBIX"), "KOMBIX");
+}
+
+// Only an argument that is exactly --help or --version is answered, the first one that is;
+// every other command line goes to the program.
+TEST(UnixOptions, OnlyExactArgumentsAreAnswered) {
+    const auto Answer = [](const BuildConfiguration& Configuration, std::vector<const char*> Arguments) {
+        return UnixOptionAnswer(Configuration, "9.9", static_cast<int>(Arguments.size()), Arguments.data());
+    };
+    EXPECT_EQ(Answer(GeneralConfiguration, {"/usr/bin/orvex", "--version"}), "orvex (ORVEX) 9.9\n");
+    EXPECT_EQ(Answer(GeneralConfiguration, {"ORVEX", "guide", "--version", "--help"}), "ORVEX (ORVEX) 9.9\n");
+    for (const char* Other : {"--HELP", "-h", "--help=1", "--versio", "guide", "?"})
+        EXPECT_EQ(Answer(GeneralConfiguration, {"ORVEX", Other}), std::nullopt) << Other;
+    EXPECT_EQ(Answer(KombixConfiguration, {"KOMBIX"}), std::nullopt);
+
+    const auto Usage = Answer(KombixConfiguration, {"KOMBIX", "--help"});
+    ASSERT_TRUE(Usage);
+    EXPECT_TRUE(Usage->starts_with("Usage: KOMBIX [--help | --version]\nShows the help file KOMBIX.HLP "));
+    for (const char* Told : {"[MORE]", "Ctrl-C", "Ctrl-Z", "ORVEX_PRINTER", "4 terminal unusable", "man kombix"})
+        EXPECT_NE(Usage->find(Told), std::string::npos) << Told;
+    const auto General = Answer(GeneralConfiguration, {"ORVEX", "--help"});
+    ASSERT_TRUE(General);
+    EXPECT_TRUE(General->starts_with("Usage: ORVEX [NAME | DIR/NAME | ?]\n"));
+    EXPECT_NE(General->find("MAINHELP.HLP"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace orvex
