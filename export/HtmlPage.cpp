@@ -7,7 +7,7 @@
 namespace orvex {
 namespace {
 
-// The look: the text in 80 columns of a monospace font, as on the PC screen, narrowing (and
+// The look: the text in 80 columns of a monospace font, as on the viewer's screen, narrowing (and
 // wrapping) on a phone; light or dark as the reader's system is set; print: a page per section,
 // black on white with no background, which a printer may leave out.
 constexpr std::string_view Style = R"(:root {

@@ -24,9 +24,9 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "ORVEX developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "menu-driven help file viewers for the text terminal")
 set(CPACK_PACKAGE_DESCRIPTION [[KOMBIX, PLIVANT and ORVEX show menu-driven plain-text help files (*.HLP)
-in a terminal, exactly as the PC text-mode viewer did: the menu of the help
-file, one section or all sections a screenful at a time, or printed with a
-cover page and page headers. hlpcheck tells help file authors what is wrong
+in a terminal, on a fixed 80 x 25 text screen: the menu of the help file,
+one section or all sections a screenful at a time, or printed with a cover
+page and page headers. hlpcheck tells help file authors what is wrong
 in a file, and where; hlpexport writes a help file as a web page or as plain
 text.]])
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
