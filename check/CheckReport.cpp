@@ -36,7 +36,9 @@ bool ReportFindings(const std::string& Path, const std::vector<Finding>& Finding
     bool Clean = true;
     for (const Finding& Found : Findings) {
         if (Found.Level == Severity::Note && !Choice.Notes) continue;
-        Out << Shown << ':' << Found.Line << ": ";
+        Out << Shown << ':' << Found.Line;
+        if (Found.Column > 0) Out << ':' << Found.Column;
+        Out << ": ";
         if (Found.Level == Severity::Error || (Found.Level == Severity::Warning && Choice.WarningsAreErrors)) {
             Clean = false;
             Out << "error: " << Found.Message << (Found.Level == Severity::Warning ? " [-Werror]" : "") << '\n';

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "check/EncodingCheck.h"
 #include "helpfile/FormatErrors.h"
 #include "helpfile/HelpFileFormat.h"
 #include "textio/Text.h"
@@ -226,6 +227,7 @@ HelpFileCheck CheckHelpFile(const HelpFileLines& File) {
         CheckMenuBlock(Checking, SecondDelimiter))
         CheckSections(Checking, CountNumber, Count, SecondDelimiter);
     CheckDataEnd(Checking);
+    CheckEncoding(File, Checking.Result.Findings);
     std::stable_sort(Checking.Result.Findings.begin(), Checking.Result.Findings.end(),
                      [](const Finding& A, const Finding& B) { return A.Line < B.Line; });
     return std::move(Checking.Result);

@@ -16,6 +16,7 @@ struct Finding {
     int Line;  // 1 for the file's first line
     Severity Level;
     std::string Message;
+    int Column = 0;  // 1 for the line's first character; 0 for the line as a whole
 };
 
 // A section as the viewer finds it: the delimiter line that opens it, its first line of text

@@ -13,12 +13,17 @@ bool ReadHelpFileLines(std::istream& In, HelpFileLines& File) {
     File = HelpFileLines{};
     LineBlocks Blocks;
     if (!AllocateLineBlock(Blocks)) return false;
+    std::vector<CharacterNote> LineNotes;
+    Blocks.Notes = &LineNotes;
     std::string Line;
     for (;;) {
         switch (GatherLine(Blocks, Line)) {
         case LineStep::Complete:
             File.Lines.push_back(std::move(Line));
             Line.clear();
+            for (const CharacterNote& Note : LineNotes)
+                File.Notes.push_back({static_cast<int>(File.Lines.size()), Note});
+            LineNotes.clear();
             continue;
         case LineStep::TooLong:
             File.LineTooLong = true;
@@ -32,7 +37,9 @@ bool ReadHelpFileLines(std::istream& In, HelpFileLines& File) {
         In.read(reinterpret_cast<char*>(Blocks.Block.get()), static_cast<std::streamsize>(LineBlockSize));
         if (In.bad()) return false;
         const auto Count = static_cast<std::size_t>(In.gcount());
-        if (!TakeBlock(Blocks, Count)) break;
+        const bool More = TakeBlock(Blocks, Count);
+        File.Encoding = Blocks.Encoding;
+        if (!More) break;
         if (Blocks.End == DataEnd::Mark)
             File.BytesAfterMark = Blocks.MarkOffset + 1 < Blocks.BlockOffset + Count ||
                                   In.peek() != std::istream::traits_type::eof();

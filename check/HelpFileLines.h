@@ -1,5 +1,6 @@
-// A help file's lines as the viewer reads them, with how the data ended: the end-of-file mark
-// and whether bytes follow it, the unterminated tail that is never a line, a line over the limit.
+// A help file's lines as the viewer reads them (a UTF-8 file's in code page 437), with how the
+// file was read and how the data ended: the end-of-file mark and whether bytes follow it, the
+// unterminated tail that is never a line, a line over the limit.
 #pragma once
 
 #include <cstddef>
@@ -11,8 +12,16 @@
 
 namespace orvex {
 
+// A character of a UTF-8 file read otherwise than as written, in a line delivered.
+struct LineCharacterNote {
+    int Line;  // 1 for the file's first line
+    CharacterNote Note;
+};
+
 struct HelpFileLines {
     std::vector<std::string> Lines;  // every line delivered, line 1 first
+    EncodingChoice Encoding;         // how the first block had the file read
+    std::vector<LineCharacterNote> Notes;  // in line order
     DataEnd End = DataEnd::NotYet;   // NotYet when reading stopped at a line over the limit
     std::string Tail;                // the bytes after the last LF before the end: never delivered
     bool BytesAfterMark = false;     // the end-of-file mark is not the last byte of the file

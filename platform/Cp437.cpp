@@ -2,6 +2,7 @@
 // reverse look-up for characters typed in a UTF-8 terminal.
 #include "platform/Cp437.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -74,6 +75,33 @@ constexpr std::pair<char32_t, std::uint8_t> Alternatives[] = {
     {0x03D5, 0xED}, {0x2208, 0xEE}, {0x2022, 0xF9},
 };
 
+// The look-up from code point to byte, sorted by code point: a help file in UTF-8 looks up every
+// character beyond ASCII. Made from the tables above; where a code point has two bytes, the one
+// looked up first (0x80-0xFF, then the alternatives, then 0x01-0x7F) comes first.
+struct CodePointByte {
+    char32_t CodePoint;
+    std::uint8_t Byte;
+    int Rank;  // the order of looking up
+};
+
+constexpr std::size_t ReverseEntries = 128 + std::size(Alternatives) + 0x7F;
+
+constexpr std::array<CodePointByte, ReverseEntries> ByCodePoint = [] {
+    std::array<CodePointByte, ReverseEntries> Entries{};
+    int Count = 0;
+    auto Add = [&](char32_t CodePoint, int Byte) {
+        Entries[static_cast<std::size_t>(Count)] = {CodePoint, static_cast<std::uint8_t>(Byte), Count};
+        ++Count;
+    };
+    for (int Byte = 0x80; Byte <= 0xFF; ++Byte) Add(Glyphs[static_cast<std::size_t>(Byte)], Byte);
+    for (const auto& [Alternative, Byte] : Alternatives) Add(Alternative, Byte);
+    for (int Byte = 0x01; Byte <= 0x7F; ++Byte) Add(Glyphs[static_cast<std::size_t>(Byte)], Byte);
+    std::sort(Entries.begin(), Entries.end(), [](const CodePointByte& A, const CodePointByte& B) {
+        return A.CodePoint != B.CodePoint ? A.CodePoint < B.CodePoint : A.Rank < B.Rank;
+    });
+    return Entries;
+}();
+
 }  // namespace
 
 char32_t Cp437Glyph(std::uint8_t Byte) { return Glyphs[Byte]; }
@@ -87,13 +115,11 @@ char Cp437Ascii(std::uint8_t Byte) {
 
 std::optional<std::uint8_t> Cp437FromUnicode(char32_t CodePoint) {
     if (CodePoint < 0x80) return std::nullopt;
-    for (int Byte = 0x80; Byte <= 0xFF; ++Byte)
-        if (Glyphs[static_cast<std::size_t>(Byte)] == CodePoint) return static_cast<std::uint8_t>(Byte);
-    for (const auto& [Alternative, Byte] : Alternatives)
-        if (Alternative == CodePoint) return Byte;
-    for (int Byte = 0x01; Byte <= 0x7F; ++Byte)
-        if (Glyphs[static_cast<std::size_t>(Byte)] == CodePoint) return static_cast<std::uint8_t>(Byte);
-    return std::nullopt;
+    const auto Found = std::lower_bound(
+        ByCodePoint.begin(), ByCodePoint.end(), CodePoint,
+        [](const CodePointByte& Entry, char32_t Wanted) { return Entry.CodePoint < Wanted; });
+    if (Found == ByCodePoint.end() || Found->CodePoint != CodePoint) return std::nullopt;
+    return Found->Byte;
 }
 
 }  // namespace orvex::platform

@@ -1,8 +1,10 @@
 // The text file reader alone: the input is a file's bytes, read line by line to its end and
 // compared with the reading rules worked out here the plain way (the data ends at the first
-// Ctrl-Z, a line ends at LF, one CR before it is dropped, an unterminated last line is lost, a
+// Ctrl-Z; a file that its first block makes UTF-8 is converted to code page 437 in one piece;
+// a line ends at LF, one CR before it is dropped, an unterminated last line is lost, a
 // line over the text limit, ended or not, stops the program with the "OM" report). Every line also goes through
 // the help file's line rules.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -13,8 +15,10 @@
 #include "helpfile/HelpFileFormat.h"
 #include "platform/headless/HeadlessHost.h"
 #include "tests/fuzz/FuzzDirectory.h"
+#include "textio/LineGathering.h"
 #include "textio/Termination.h"
 #include "textio/Text.h"
+#include "textio/TextEncoding.h"
 #include "textio/TextFiles.h"
 
 namespace {
@@ -33,9 +37,22 @@ struct Expected {
     bool TooLong = false;  // the reading stops with "OM" after the lines
 };
 
-Expected ReadPlainly(std::string_view Data) {
+// The data as code page 437: a UTF-8 file's converted all at once, where the reader converts it
+// line by line across its blocks.
+std::string Converted(std::string_view Data) {
+    const auto* Bytes = reinterpret_cast<const std::uint8_t*>(Data.data());
+    const EncodingChoice Choice = ChooseEncoding(Bytes, std::min(Data.size(), LineBlockSize));
+    if (Choice.Encoding != TextEncoding::Utf8) return std::string(Data);
+    std::string Text(Data.substr(Choice.ByteOrderMark ? ByteOrderMarkSize : 0));
+    std::size_t Held = 0;
+    Text.resize(ConvertUtf8(reinterpret_cast<std::uint8_t*>(Text.data()), Text.size(), false, Held));
+    return Text;
+}
+
+Expected ReadPlainly(std::string_view File) {
     Expected Result;
-    Data = Data.substr(0, Data.find('\x1a'));
+    const std::string Text = Converted(File.substr(0, File.find('\x1a')));
+    std::string_view Data = Text;
     for (std::size_t LineFeed; (LineFeed = Data.find('\n')) != std::string_view::npos;) {
         std::string Line(Data.substr(0, LineFeed));
         Data.remove_prefix(LineFeed + 1);

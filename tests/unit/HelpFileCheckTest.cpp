@@ -22,7 +22,7 @@ namespace {
 
 using namespace std::string_literals;
 
-// "LINE: error|warning|note: message" for each finding, in order.
+// "LINE: error|warning|note: message" for each finding, in order ("LINE:COLUMN: ..." with a column).
 std::vector<std::string> FindingsOf(const std::string& Bytes) {
     std::istringstream In(Bytes);
     HelpFileLines File;
@@ -32,7 +32,8 @@ std::vector<std::string> FindingsOf(const std::string& Bytes) {
         const char* Level = Found.Level == Severity::Error     ? "error"
                             : Found.Level == Severity::Warning ? "warning"
                                                                : "note";
-        Shown.push_back(std::to_string(Found.Line) + ": " + Level + ": " + Found.Message);
+        const std::string Column = Found.Column > 0 ? ":" + std::to_string(Found.Column) : "";
+        Shown.push_back(std::to_string(Found.Line) + Column + ": " + Level + ": " + Found.Message);
     }
     return Shown;
 }
@@ -148,6 +149,53 @@ INSTANTIATE_TEST_SUITE_P(
                     "with Enter, not a single key"}}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
+// How a file was read, where it matters: a note on the encoding, warnings on what shows otherwise.
+const std::string Utf8Note = "1: note: read as UTF-8: the bytes from 128 up in its first 65536 bytes all belong to "
+                             "UTF-8 characters";
+const std::string MarkNote = "1: note: read as UTF-8: the file begins with a byte-order mark";
+const std::string Euro = "\xe2\x82\xac";
+const std::string Acute = "\xc3\xa9";
+const std::string NotInCp437 = ": warning: U+20AC is not in code page 437: the viewer shows a small square in its place";
+// Eleven remarks of 5,965 bytes: after Head, lines 6 to 16 take the file past its first block.
+const std::string PlainBlock = [] {
+    std::string Lines;
+    for (int Line = 0; Line < 11; ++Line) Lines += "; " + std::string(5962, 'p') + "\n";
+    return Lines;
+}();
+
+INSTANTIATE_TEST_SUITE_P(
+    Encoding, BrokenFiles,
+    testing::Values(
+        BrokenCase{"Utf8WithAByteOrderMark", "\xef\xbb\xbf" + Head("2") + "Caf" + Acute + "\n~\n", {MarkNote}},
+        // Columns count characters, as the screen does.
+        BrokenCase{"CharactersNotInCodePage437", Head("2") + Acute + Acute + Euro + "\t" + Euro + "\n~\n",
+                   {Utf8Note, "6:3" + NotInCp437, "6:5" + NotInCp437}},
+        BrokenCase{"ControlGlyphs", Head("2") + "\xe2\x97\x99 \xe2\x99\xaa " + Acute + "\n~\n",
+                   {Utf8Note,
+                    "6:1: warning: U+25D9 is a control code in code page 437: the viewer shows a small square in its place",
+                    "6:3: warning: U+266A is a control code in code page 437: the viewer shows a small square in its place"}},
+        // Remarks and the words of delimiter lines are never shown.
+        BrokenCase{"UnshownCharactersPassSilently", "; " + Euro + "\n" + Head("2") + Acute + "\n~ " + Euro + "\n",
+                   {Utf8Note}},
+        // Eighty characters of two bytes each fill the screen's row and no more.
+        BrokenCase{"WidthCountsCharacters", Head("2") + [] {
+            std::string Line;
+            for (int Column = 0; Column < 80; ++Column) Line += "\xc3\xa9";
+            return Line;
+        }() + "\n~\n", {Utf8Note}},
+        BrokenCase{"LaterByteOfNoCharacter", "\xef\xbb\xbf" + Head("2") + "ab\x82\n~\n",
+                   {MarkNote, "6:3: warning: byte 0x82 belongs to no UTF-8 character: it shows as that code page 437 byte"}},
+        BrokenCase{"Cp437WithItsReason", Head("2") + "\xc9\xcd\xbb\nCaf\x82\n~\n",
+                   {"6:1: note: read as code page 437: this byte belongs to no UTF-8 character"}},
+        BrokenCase{"Cp437AfterAPlainFirstBlock", Head("2") + PlainBlock + "Caf\x82\n~\n",
+                   {"1: note: read as code page 437: its first 65536 bytes are plain ASCII"}},
+        // An editor that writes UTF-8 without a byte-order mark, and no character beyond ASCII early on.
+        BrokenCase{"Utf8AfterAPlainFirstBlock", Head("2") + PlainBlock + "; Caf\x82\nCaf" + Acute + "\n~\n",
+                   {"1: note: read as code page 437: its first 65536 bytes are plain ASCII",
+                    "18:4: warning: this line reads as UTF-8, but the file is read as code page 437 (its first "
+                    "65536 bytes are plain ASCII): begin the file with a UTF-8 byte-order mark"}}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
 // Files the viewer shows as their author meant: nothing to report.
 TEST(HelpFileCheck, SoundFilesReportNothing) {
     const std::string Cases[] = {
@@ -186,7 +234,9 @@ std::string Slurp(const std::filesystem::path& Path) {
 
 TEST(HelpFileCheck, DemoHelpFiles) {
     const auto Examples = std::filesystem::path(ORVEX_SOURCE_DIR) / "examples";
-    EXPECT_EQ(FindingsOf(Slurp(Examples / "KOMBIX.HLP")), std::vector<std::string>{});
+    // Its box is drawn in code page 437.
+    EXPECT_EQ(FindingsOf(Slurp(Examples / "KOMBIX.HLP")),
+              std::vector<std::string>{"98:5: note: read as code page 437: this byte belongs to no UTF-8 character"});
     EXPECT_EQ(FindingsOf(Slurp(Examples / "MAINHELP.HLP")), std::vector<std::string>{});
     // Eleven sections: only the note that answers are typed lines.
     EXPECT_EQ(FindingsOf(Slurp(Examples / "PLIVANT.HLP")),
@@ -220,6 +270,7 @@ TEST_P(Command, ReportsAndEndsWithItsStatus) {
     Dir.Write("BAD.HLP", "Rev 1\n0\n");
     Dir.Write("MANY.HLP", Head("12") + "one\n~\n");
     Dir.Write("-DASH.HLP", Head("2") + "one\n~\n");
+    Dir.Write("UTF8.HLP", Head("2") + "Caf\xe2\x82\xac\n~\n");
     std::vector<std::string> Arguments;
     for (const auto& Argument : Case.Arguments) Arguments.push_back(Placed(Argument, Dir.Name()));
     std::ostringstream Out;
@@ -250,6 +301,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "@/MANY.HLP:2: note: the count line promises 11 sections: the menu answer is typed as a line "
                     "and ended with Enter, not a single key\n@/MANY.HLP" + Promise11 + "\n", ""},
         CommandCase{"NotesNeverBecomeErrors", {"-v", "-Werror", "@/GOOD.HLP"}, 0, "", ""},
+        CommandCase{"ColumnAfterTheLine", {"-v", "@/UTF8.HLP"}, 0,
+                    "@/UTF8.HLP:1: note: read as UTF-8: the bytes from 128 up in its first 65536 bytes all belong "
+                    "to UTF-8 characters\n@/UTF8.HLP:6:4: warning: U+20AC is not in code page 437: the viewer shows "
+                    "a small square in its place\n", ""},
         CommandCase{"MissingFile", {"@/NONE.HLP", "@/GOOD.HLP"}, 1,
                     "@/NONE.HLP: error: cannot be opened: No such file or directory\n", ""},
         CommandCase{"Directory", {"@"}, 1, "@: error: is a directory\n", ""},

@@ -103,6 +103,15 @@ TEST_P(MarkerSkip, EndsWhereReadingLineByLineEnds) {
 const std::string AtLimit(TextLimit, 'L');
 const std::string OverLimit(TextLimit + 1, 'O');
 
+// UTF-8: e-acute is two bytes read as one; its first line makes a file UTF-8.
+const std::string Acute = "\xc3\xa9";
+std::string Acutes(std::size_t Count) {
+    std::string Bytes;
+    for (std::size_t Made = 0; Made < Count; ++Made) Bytes += Acute;
+    return Bytes;
+}
+std::string Utf8Filler(std::size_t Size) { return Acute + "\n" + Filler(Size - Acute.size() - 1); }
+
 INSTANTIATE_TEST_SUITE_P(
     TextFiles, MarkerSkip,
     testing::Values(
@@ -132,7 +141,20 @@ INSTANTIATE_TEST_SUITE_P(
                  {"last"}, true},
         SkipCase{"LineOverTheLimitAcrossBlocksStops", Filler(Block - 1000) + OverLimit + "\n~\n", 1, {}, false},
         SkipCase{"MarkersInManyBlocks", Filler(3 * Block) + "~\n" + Filler(2 * Block) + "~\n" + Filler(Block) + "~\nend\n",
-                 3, {"end"}, true}),
+                 3, {"end"}, true},
+        // In a UTF-8 file the limit holds for the line as converted, and a character cut by a
+        // block's end is one byte whichever way the line is read.
+        SkipCase{"Utf8MarkerAfterTheByteOrderMark", "\xef\xbb\xbf~\n" + Acute + "\n", 1, {"\x82"}, true},
+        SkipCase{"Utf8LinesAtTheLimitPass", Acutes(TextLimit) + "\n~\n" + Acutes(TextLimit) + "\r\n~\nc\n", 2, {"c"}, true},
+        SkipCase{"Utf8LineOverTheLimitStops", Acutes(TextLimit + 1) + "\n~\nc\n", 1, {}, false},
+        SkipCase{"Utf8MarkerLineOverTheLimitStops", Acute + "\n~" + Acutes(TextLimit) + "\n", 1, {}, false},
+        SkipCase{"Utf8CharacterCutInTheMarkerLine", Utf8Filler(Block - 2) + "~\xe2\x95\x90\nnext\n", 1, {"next"}, true},
+        SkipCase{"Utf8CharacterCutAfterTheMarker", Utf8Filler(Block - 3) + "~\n\xe2\x95\x90\n", 1, {"\xcd"}, true},
+        SkipCase{"Utf8LongLinesAcrossBlocks",
+                 Utf8Filler(Block - 1001) + Acutes(TextLimit) + "\n" + Filler(Block) + "~\n" + Acutes(40) + "\n", 1,
+                 {std::string(40, '\x82')}, true},
+        // The tail's cut character stands for itself, two bytes, which puts the tail over the limit.
+        SkipCase{"Utf8CutCharacterInTheTailCounts", Acute + "\n~\n" + Acutes(TextLimit) + "\xe2\x95", 1, {}, false}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 }  // namespace
