@@ -41,7 +41,7 @@ bool ReadHelpFileLines(std::istream& In, HelpFileLines& File) {
         File.Encoding = Blocks.Encoding;
         if (!More) break;
         if (Blocks.End == DataEnd::Mark)
-            File.BytesAfterMark = Blocks.MarkOffset + 1 < Blocks.BlockOffset + Count ||
+            File.BytesAfterMark = Blocks.MarkOffset + 1 < Blocks.ReadOffset + Count ||
                                   In.peek() != std::istream::traits_type::eof();
     }
     File.End = Blocks.End;

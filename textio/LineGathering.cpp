@@ -27,7 +27,8 @@ bool AllocateLineBlock(LineBlocks& Lines) {
 
 bool TakeBlock(LineBlocks& Lines, std::size_t Count) {
     std::uint8_t* Block = Lines.Block.get();
-    Lines.BlockOffset += Lines.Taken;
+    Lines.ReadOffset += Lines.Taken;
+    Lines.BlockOffset = Lines.ReadOffset;
     Lines.Taken = Count;
     Lines.Next = 0;
     Lines.Filled = Count;
@@ -36,7 +37,7 @@ bool TakeBlock(LineBlocks& Lines, std::size_t Count) {
     } else if (const void* Mark = std::memchr(Block, EndOfFileMark, Count)) {
         Lines.Filled = static_cast<std::size_t>(static_cast<const std::uint8_t*>(Mark) - Block);
         Lines.End = DataEnd::Mark;
-        Lines.MarkOffset = Lines.BlockOffset + Lines.Filled;
+        Lines.MarkOffset = Lines.ReadOffset + Lines.Filled;
     }
     if (Lines.Encoding.Encoding == TextEncoding::Undecided) {
         Lines.Encoding = ChooseEncoding(Block, Lines.Filled);
@@ -46,6 +47,7 @@ bool TakeBlock(LineBlocks& Lines, std::size_t Count) {
         std::memmove(Block + Lines.HeldCount, Block, Lines.Filled);
         std::memcpy(Block, Lines.Held.data(), Lines.HeldCount);
         Lines.Filled += Lines.HeldCount;
+        Lines.BlockOffset -= Lines.HeldCount;
         Lines.HeldCount = 0;
     }
     return Count > 0 || Lines.Filled > 0;

@@ -36,7 +36,8 @@ struct LineBlocks {
     std::unique_ptr<std::uint8_t[], LineBlockRelease> Block;
     std::size_t Next = 0;                   // first unread byte of the block
     std::size_t Filled = 0;                 // data bytes in the block (cut at the end-of-file mark)
-    std::uint64_t BlockOffset = 0;          // offset in the file of the last read's first byte
+    std::uint64_t BlockOffset = 0;          // offset in the file of the block's first byte
+    std::uint64_t ReadOffset = 0;           // offset in the file of the last read's first byte
     std::size_t Taken = 0;                  // bytes of the file the last read gave
     DataEnd End = DataEnd::NotYet;          // once the data has ended, nothing more is read
     std::uint64_t MarkOffset = 0;           // where the end-of-file mark stands, when it ended the data

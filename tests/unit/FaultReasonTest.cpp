@@ -89,6 +89,9 @@ INSTANTIATE_TEST_SUITE_P(
                       "KOMBIX.HLP:3: no first delimiter line: the file ends in the preamble"},
         MalformedCase{"EndsInTheMenuAtAnUnterminatedLine", "Rev 1\r\n2\r\n~\r\n 1 One\r\nlost", "", 1,
                       "KOMBIX.HLP:5: no second delimiter line: the file ends in the menu block"},
+        // In UTF-8, a character cut by the end of the data: its bytes stand for themselves.
+        MalformedCase{"Utf8EndsInTheMenuAtACutCharacter", "\xef\xbb\xbfRev 1\r\n2\r\n~\r\n 1 One\r\nlost \xc3", "", 1,
+                      "KOMBIX.HLP:5: no second delimiter line: the file ends in the menu block"},
         MalformedCase{"EndsInTheMenuAtTheEndOfFileMark", "Rev 1\r\n2\r\n~\r\n 1 One\r\n\x1a~\r\n", "", 1,
                       "KOMBIX.HLP:5: no second delimiter line: the file ends in the menu block"},
         // The count line promises two sections; the way to the second meets the end of the file.
