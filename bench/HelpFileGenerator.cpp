@@ -1,8 +1,10 @@
 // Writes a help file of a given size for the benchmarks: a header, a printable preamble, a menu
-// of one screenful and up to 30,000 sections of short and long lines, empty and comment lines
-// and a few lines wider than the screen. The same arguments always give the same bytes.
+// of one screenful and up to 30,000 sections of short and long lines with accented words, empty
+// and comment lines, a few lines of box-drawn tables and a few lines wider than the screen. The
+// text is code page 437, or with --utf8 the same text in UTF-8 (each line holds the same
+// characters, so the file is a little larger). The same arguments always give the same bytes.
 //
-//   orvex_helpgen SIZE FILE [SECTIONS]     SIZE: bytes, or a number with K, M or G (1M, 64M, 1G)
+//   orvex_helpgen [--utf8] SIZE FILE [SECTIONS]    SIZE: bytes, or a number with K, M or G (1M, 64M, 1G)
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
@@ -10,6 +12,8 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+
+#include "check/PrintableText.h"
 
 namespace {
 
@@ -24,6 +28,8 @@ constexpr std::string_view Words[] = {
     "shown",   "written", "help",    "reader",  "author",  "column", "title",   "cover",
     "header",  "format",  "comment", "program", "command", "name",   "current", "directory",
     "answer",  "choose",  "between", "before",  "after",   "every",  "first",   "last",
+    // In code page 437: cafe, naive, resume with their accents, Grosse, uber, senor, deja.
+    "caf\x82", "na\x8bve", "r\x82sum\x82", "Gr\x94\xe1" "e", "\x81" "ber", "se\xa4or", "d\x82j\x85",
 };
 
 // A small fast generator; the fixed seed makes every run write the same file.
@@ -40,12 +46,13 @@ struct Random {
 
 struct Writer {
     std::FILE* File = nullptr;
+    bool Utf8 = false;          // the lines go out in UTF-8
     std::string Pending;
-    std::uint64_t Written = 0;  // bytes handed out so far, pending ones included
+    std::uint64_t Written = 0;  // bytes handed out so far in code page 437, pending ones included
     bool Failed = false;
 
     void Line(std::string_view Text) {
-        Pending.append(Text);
+        Pending.append(Utf8 ? orvex::ShownText(Text, true) : std::string(Text));  // no tab to blank
         Pending.append("\r\n");
         Written += Text.size() + 2;
         if (Pending.size() >= FlushSize) Flush();
@@ -72,6 +79,12 @@ std::string SectionLine(Random& Dice) {
     if (Kind < 60) return {};                                                  // empty
     if (Kind < 130) return "; " + TextLine(Dice, 10 + Dice.Below(40));         // comment
     if (Kind < 135) return TextLine(Dice, 81 + Dice.Below(120));               // wider than the screen
+    if (Kind < 140) return "  \xc3" + std::string(50, '\xc4') + "\xb4";          // a table's rule
+    if (Kind < 150) {                                                          // a table's row
+        std::string Row = TextLine(Dice, 10 + Dice.Below(30));
+        Row.resize(48, ' ');
+        return "  \xb3 " + Row + " \xb3";
+    }
     if (Kind < 560) return "  " + TextLine(Dice, 50 + Dice.Below(28));         // long
     return TextLine(Dice, 2 + Dice.Below(30));                                 // short
 }
@@ -115,8 +128,9 @@ bool ParseCount(std::string_view Text, std::uint64_t& Value) {
 }
 
 int Usage() {
-    std::fputs("usage: orvex_helpgen SIZE FILE [SECTIONS]\n"
-               "  SIZE      bytes, or a number with K, M or G (1M, 64M, 256M, 1G)\n"
+    std::fputs("usage: orvex_helpgen [--utf8] SIZE FILE [SECTIONS]\n"
+               "  --utf8    the same text in UTF-8 rather than code page 437\n"
+               "  SIZE      bytes, or a number with K, M or G (1M, 64M, 256M, 1G), of the code page 437 text\n"
                "  SECTIONS  1 to 32766, default 30000\n",
                stderr);
     return 2;
@@ -125,6 +139,11 @@ int Usage() {
 }  // namespace
 
 int main(int ArgumentCount, char** Arguments) {
+    const bool Utf8 = ArgumentCount > 1 && std::string_view(Arguments[1]) == "--utf8";
+    if (Utf8) {
+        --ArgumentCount;
+        ++Arguments;
+    }
     if (ArgumentCount < 3 || ArgumentCount > 4) return Usage();
     std::uint64_t Size = 0;
     std::uint64_t Sections = DefaultSections;
@@ -133,6 +152,7 @@ int main(int ArgumentCount, char** Arguments) {
         return Usage();
 
     Writer Out;
+    Out.Utf8 = Utf8;
     Out.File = std::fopen(Arguments[2], "wb");
     if (!Out.File) {
         std::fprintf(stderr, "orvex_helpgen: cannot write %s: %s\n", Arguments[2], std::strerror(errno));

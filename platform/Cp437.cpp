@@ -75,32 +75,24 @@ constexpr std::pair<char32_t, std::uint8_t> Alternatives[] = {
     {0x03D5, 0xED}, {0x2208, 0xEE}, {0x2022, 0xF9},
 };
 
-// The look-up from code point to byte, sorted by code point: a help file in UTF-8 looks up every
-// character beyond ASCII. Made from the tables above; where a code point has two bytes, the one
-// looked up first (0x80-0xFF, then the alternatives, then 0x01-0x7F) comes first.
-struct CodePointByte {
-    char32_t CodePoint;
-    std::uint8_t Byte;
-    int Rank;  // the order of looking up
-};
+// The look-up from code point to byte, one entry per code point from 0x80 up to the highest
+// glyph: a help file in UTF-8 looks up every character beyond ASCII. Made from the tables above;
+// where a code point has two bytes, the one looked up first (0x80-0xFF, then the alternatives,
+// then 0x01-0x7F) is written last. 0 is no byte: no code point from 0x80 up is the glyph of 0.
+constexpr char32_t HighestGlyph = 0x266B;
 
-constexpr std::size_t ReverseEntries = 128 + std::size(Alternatives) + 0x7F;
-
-constexpr std::array<CodePointByte, ReverseEntries> ByCodePoint = [] {
-    std::array<CodePointByte, ReverseEntries> Entries{};
-    int Count = 0;
+constexpr std::array<std::uint8_t, HighestGlyph + 1 - 0x80> ByCodePoint = [] {
+    std::array<std::uint8_t, HighestGlyph + 1 - 0x80> Bytes{};
     auto Add = [&](char32_t CodePoint, int Byte) {
-        Entries[static_cast<std::size_t>(Count)] = {CodePoint, static_cast<std::uint8_t>(Byte), Count};
-        ++Count;
+        if (CodePoint >= 0x80) Bytes[CodePoint - 0x80] = static_cast<std::uint8_t>(Byte);
     };
-    for (int Byte = 0x80; Byte <= 0xFF; ++Byte) Add(Glyphs[static_cast<std::size_t>(Byte)], Byte);
+    for (int Byte = 0x7F; Byte >= 0x01; --Byte) Add(Glyphs[static_cast<std::size_t>(Byte)], Byte);
     for (const auto& [Alternative, Byte] : Alternatives) Add(Alternative, Byte);
-    for (int Byte = 0x01; Byte <= 0x7F; ++Byte) Add(Glyphs[static_cast<std::size_t>(Byte)], Byte);
-    std::sort(Entries.begin(), Entries.end(), [](const CodePointByte& A, const CodePointByte& B) {
-        return A.CodePoint != B.CodePoint ? A.CodePoint < B.CodePoint : A.Rank < B.Rank;
-    });
-    return Entries;
+    for (int Byte = 0xFF; Byte >= 0x80; --Byte) Add(Glyphs[static_cast<std::size_t>(Byte)], Byte);
+    return Bytes;
 }();
+
+static_assert(std::ranges::max(Glyphs) == HighestGlyph);
 
 }  // namespace
 
@@ -114,12 +106,8 @@ char Cp437Ascii(std::uint8_t Byte) {
 }
 
 std::optional<std::uint8_t> Cp437FromUnicode(char32_t CodePoint) {
-    if (CodePoint < 0x80) return std::nullopt;
-    const auto Found = std::lower_bound(
-        ByCodePoint.begin(), ByCodePoint.end(), CodePoint,
-        [](const CodePointByte& Entry, char32_t Wanted) { return Entry.CodePoint < Wanted; });
-    if (Found == ByCodePoint.end() || Found->CodePoint != CodePoint) return std::nullopt;
-    return Found->Byte;
+    if (CodePoint < 0x80 || CodePoint > HighestGlyph || ByCodePoint[CodePoint - 0x80] == 0) return std::nullopt;
+    return ByCodePoint[CodePoint - 0x80];
 }
 
 }  // namespace orvex::platform
