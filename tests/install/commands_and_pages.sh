@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The tree `cmake --install` lays out (and the package holds): every command in capitals has its
-# lower-case name too, each name runs the same program, man finds a page under exactly each name
-# (as lintian asks, case counts), and every page names the build's version.
+# lower-case name too, each name runs the same program and tells the build's version, man finds a
+# page under exactly each name (as lintian asks, case counts), and every page names the version.
 #   commands_and_pages.sh BUILD_DIRECTORY VERSION
 set -euo pipefail
 Build=$1 Version=$2
@@ -22,6 +22,8 @@ for Name in "${Names[@]}"; do
         [ -e "$Bin/$Lower" ] || fail "$Name has no lower-case command $Lower"
         [ "$(readlink -f "$Bin/$Lower")" = "$(readlink -f "$Bin/$Name")" ] || fail "$Lower is not the program $Name"
     fi
+    Said=$("$Bin/$Name" --version < /dev/null) || fail "$Name --version failed"
+    grep -qF "$Version" <<< "$Said" || fail "$Name --version says \"$Said\", not version $Version"
     # -I: the name's case counts, so KOMBIX needs a page (or a link) KOMBIX.1 of its own.
     man -I -M "$Man" -w "$Name" > /dev/null 2>&1 || fail "man finds no page under the name $Name"
 done
@@ -29,6 +31,4 @@ done
 for Page in "$Man"/man?/*; do
     zcat "$Page" | grep -q "^\.TH .*\"ORVEX $Version\"" || fail "${Page#"$Root"} does not name version $Version"
 done
-
-"$Bin/hlpcheck" --version | grep -qF "$Version" || fail "hlpcheck --version does not say $Version"
 echo "PASS: ${#Names[@]} commands, each with its page, version $Version"

@@ -46,10 +46,6 @@ mapfile -t Commands < <(dpkg -L orvex | sed -n 's|^/usr/bin/||p')
 for Command in "${Commands[@]}"; do
     [ "$(as_user sh -c "command -v $Command")" = "/usr/bin/$Command" ] || fail "$Command is not found in PATH"
     as_user man -I -w "$Command" > /dev/null || fail "man finds no page under the name $Command"
-    if ! grep -qaF -- --version "$(readlink -f "/usr/bin/$Command")"; then
-        echo "SKIP: $Command --version: this $Command does not take --version yet"
-        continue
-    fi
     Said=$(as_user "$Command" --version < /dev/null) || fail "$Command --version failed"
     grep -qF "$Version" <<< "$Said" || fail "$Command --version says \"$Said\", not version $Version"
 done
