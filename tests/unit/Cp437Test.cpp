@@ -50,6 +50,14 @@ TEST(Cp437, HighBytesRoundTripThroughTheirGlyphs) {
     }
 }
 
+// The glyphs of the control codes and of 0x7F find their bytes too; the bullet is the printable 0xF9.
+TEST(Cp437, LowGlyphsFindTheirBytes) {
+    for (int Byte = 0x01; Byte <= 0x7F; Byte = Byte == 0x1F ? 0x7F : Byte + 1) {
+        const auto Found = Cp437FromUnicode(Cp437Glyph(static_cast<std::uint8_t>(Byte)));
+        EXPECT_EQ(Found, std::optional<std::uint8_t>(Byte == 0x07 ? 0xF9 : Byte)) << "byte " << Byte;
+    }
+}
+
 TEST(Cp437, StandInsArePrintableAsciiAndFollowTheGlyphKind) {
     for (int Byte = 0; Byte <= 0xFF; ++Byte) {
         const char Ascii = Cp437Ascii(static_cast<std::uint8_t>(Byte));

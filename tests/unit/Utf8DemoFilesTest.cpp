@@ -1,17 +1,20 @@
 // A help file written in UTF-8 shows and prints as the same text in code page 437: each demo help
 // file, converted to UTF-8 with the glyph table (with and without a byte-order mark), is walked
 // through the whole viewer, every section on the screen and all on the printer, and every screen
-// at every key wait and every printed byte must equal those of the original.
+// at every key wait and every printed byte must equal those of the original. hlpexport, reading
+// through the same line gathering, makes the same documents of both.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "FilesTestDirectory.h"
 #include "config/BuildConfiguration.h"
+#include "export/ExportCommand.h"
 #include "platform/Cp437.h"
 #include "platform/Pc.h"
 #include "platform/headless/HeadlessHost.h"
@@ -135,6 +138,33 @@ TEST(Utf8DemoFiles, ShowAndPrintAsTheirCodePage437Originals) {
             for (std::size_t Wait = 0; Wait < Walked.Screens.size(); ++Wait)
                 ASSERT_EQ(Walked.Screens[Wait], Expected.Screens[Wait]) << "at key wait " << Wait + 1;
             EXPECT_EQ(Walked.Printer, Expected.Printer);
+        }
+    }
+}
+
+// The documents hlpexport writes of a file, and what it says on standard error.
+std::string Exported(const std::string& Path) {
+    std::string All;
+    for (const char* Format : {"html", "text"}) {
+        std::ostringstream Out;
+        std::ostringstream Err;
+        EXPECT_EQ(RunExportCommand({"--format", Format, Path}, ExportSetting{"9.9"}, Out, Err), ExportDone);
+        All += Out.str() + Err.str();
+    }
+    return All;
+}
+
+TEST(Utf8DemoFiles, ExportAsTheirCodePage437Originals) {
+    for (const char* Demo : {"KOMBIX.HLP", "PLIVANT.HLP", "MAINHELP.HLP"}) {
+        SCOPED_TRACE(Demo);
+        const std::string Original = Slurp(std::filesystem::path(ORVEX_SOURCE_DIR) / "examples" / Demo);
+        FilesTestDirectory Dir;
+        const std::string Path = Dir.Name() + "/" + Demo;
+        Dir.Write(Demo, Original);
+        const std::string Expected = Exported(Path);
+        for (const bool ByteOrderMark : {false, true}) {
+            Dir.Write(Demo, ConvertedToUtf8(Original, ByteOrderMark));
+            EXPECT_EQ(Exported(Path), Expected) << (ByteOrderMark ? "with" : "without") << " a byte-order mark";
         }
     }
 }
