@@ -1,10 +1,10 @@
 // The ORVEX program: the viewer with its build configuration, in the terminal; --help and
 // --version answered without it.
-#include "config/BuildConfiguration.h"
 #include "platform/terminal/TerminalHost.h"
 #include "platform/terminal/TerminalOutput.h"
 #include "shell/UnixOptions.h"
 #include "shell/Viewer.h"
+#include "state/BuildConfiguration.h"
 
 int main(int ArgumentCount, char** Arguments) {
     if (const auto Answer = orvex::UnixOptionAnswer(orvex::GeneralConfiguration, ORVEX_VERSION, ArgumentCount, Arguments))

@@ -4,8 +4,7 @@
 #include "helpfile/FormatErrors.h"
 #include "helpfile/HelpFileFormat.h"
 #include "platform/Pc.h"
-#include "shell/EndScreens.h"
-#include "shell/ViewerState.h"
+#include "state/ViewerState.h"
 
 namespace orvex {
 namespace {
@@ -16,8 +15,9 @@ static_assert(IsDelimiter("~"));
 
 // How far the reading got since the file was last opened: what the file lacks when it ends.
 struct ReadingProgress {
-    int HeaderLines = 0;  // lines that are no comment, counted up to the two of the header
-    int Delimiters = 0;   // delimiter lines passed
+    int HeaderLines = 0;    // lines that are no comment, counted up to the two of the header
+    int Delimiters = 0;     // delimiter lines passed
+    int SoughtSection = 0;  // the section SkipToSection is on its way to; 0 outside it
 };
 
 ReadingProgress Progress;
@@ -36,23 +36,10 @@ FormatError EndError(int Section) {
     return FormatError::SectionMissing;
 }
 
-// A format error met in the line just read.
-[[noreturn]] void FormatErrorInLine(FormatError Error) {
+// A format error met in the line just read, noted as the run's fault.
+void NoteFormatErrorInLine(FormatError Error) {
     FilePlace Place = PlaceOfLastLine(HelpFileNumber);
     platform::NoteFault({std::move(Place.File), Place.Line, FormatErrorMessage(Error)});
-    FatalFileError();
-}
-
-// The end-of-file transfer lands here when its target is the fatal file error screen; the
-// menu loop takes the one back to the menu. A file that ended too early is a format error; a
-// file that could not be opened was noted by the open.
-void CarryOutEndOfFileAction(const EndOfFileReached& End, bool Opening, int Section = 0) {
-    if (static_cast<EndOfFileAction>(End.Target) != EndOfFileAction::FatalFileError) return;
-    if (!Opening) {
-        FilePlace Place = PlaceOfEnd(HelpFileNumber);
-        platform::NoteFault({std::move(Place.File), Place.Line, FormatErrorMessage(EndError(Section), Section)});
-    }
-    FatalFileError();
 }
 
 Text ReadNonComment() {
@@ -66,12 +53,7 @@ Text ReadNonComment() {
 
 void Open(CodeLocation Location) {
     Progress = ReadingProgress{};
-    try {
-        OpenFile(State.HelpFileName, HelpFileNumber, Location);
-    } catch (const EndOfFileReached& End) {
-        CarryOutEndOfFileAction(End, true);
-        throw;
-    }
+    OpenFile(State.HelpFileName, HelpFileNumber, Location);
 }
 
 void Close() { CloseFile(HelpFileNumber, CodeLocation::ReopenClose); }
@@ -87,22 +69,24 @@ void SetEndOfFileAction(EndOfFileAction Action) {
 
 Text ReadLine() {
     Text Line;
-    try {
-        ReadFileLine(HelpFileNumber, Line, CodeLocation::HelpFileRead);
-    } catch (const EndOfFileReached& End) {
-        CarryOutEndOfFileAction(End, false);
-        throw;
-    }
+    ReadFileLine(HelpFileNumber, Line, CodeLocation::HelpFileRead);
     Count(Line);
     return Line;
 }
 
-void ReadHeader() {
+bool ReadHeader() {
     State.FileDateLine = ReadNonComment();
-    if (IsDelimiter(State.FileDateLine)) FormatErrorInLine(FormatError::DateLineIsDelimiter);
+    if (IsDelimiter(State.FileDateLine)) {
+        NoteFormatErrorInLine(FormatError::DateLineIsDelimiter);
+        return false;
+    }
     const CountLine Read = ReadCountLine(ReadNonComment());
-    if (Read.Fault != CountLineFault::None) FormatErrorInLine(CountLineError(Read.Fault));
+    if (Read.Fault != CountLineFault::None) {
+        NoteFormatErrorInLine(CountLineError(Read.Fault));
+        return false;
+    }
     State.SectionCount = Read.Value;
+    return true;
 }
 
 void SkipHeader() {
@@ -113,16 +97,21 @@ void SkipHeader() {
 void SkipToSection(std::int16_t& Block, std::int16_t Wanted) {
     // The lines on the way are never looked at beyond their first character: they are passed
     // without being gathered, which makes reaching the last section of a large file cheap.
+    Progress.SoughtSection = Wanted;
     while (Block != Wanted) {
-        try {
-            SkipPastMarkerLine(HelpFileNumber, DelimiterMark, CodeLocation::HelpFileRead);
-        } catch (const EndOfFileReached& End) {
-            CarryOutEndOfFileAction(End, false, Wanted);
-            throw;
-        }
+        SkipPastMarkerLine(HelpFileNumber, DelimiterMark, CodeLocation::HelpFileRead);
         ++Progress.Delimiters;
         ++Block;
     }
+    Progress.SoughtSection = 0;
+}
+
+void NoteEarlyEnd() {
+    // A file that could not be opened was noted by the open.
+    if (!FileIsOpen(HelpFileNumber)) return;
+    FilePlace Place = PlaceOfEnd(HelpFileNumber);
+    const int Section = Progress.SoughtSection;
+    platform::NoteFault({std::move(Place.File), Place.Line, FormatErrorMessage(EndError(Section), Section)});
 }
 
 }  // namespace orvex

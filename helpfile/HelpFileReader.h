@@ -1,6 +1,8 @@
 // The only part of the viewer that touches the help file: it opens and re-opens it by name,
-// gives it line by line, and carries the end-of-file action that says what reaching the end of
-// the file means at the current stage. The action is the end-of-file target of file number 1.
+// gives it line by line, and sets the end-of-file action that says what reaching the end of the
+// file means at the current stage. The action is the end-of-file target of file number 1: the
+// reader only raises it (EndOfFileReached); the code that owns each action catches it, the
+// start-up the fatal file error and the menu loop the way back to the menu.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +21,10 @@ enum class EndOfFileAction : EndOfFileTarget {
     BackToMenu = 2,      // the output under way is abandoned; the menu pass follows
 };
 
-// Opens HelpFileName from its first line. A file that cannot be opened goes to the end-of-file
+// The action an end of the help file raised.
+constexpr EndOfFileAction ActionOf(const EndOfFileReached& End) { return static_cast<EndOfFileAction>(End.Target); }
+
+// Opens HelpFileName from its first line. A file that cannot be opened raises the end-of-file
 // action, or ends the program with the "OE" report when none is set.
 void Open(CodeLocation Location);
 // Closes the file and clears the end-of-file action.
@@ -28,16 +33,21 @@ void Close();
 void Reopen();
 void SetEndOfFileAction(EndOfFileAction Action);
 // The next line, comment and delimiter lines included. At the end of the file it does not
-// return: the end-of-file action is carried out.
+// return: the end-of-file action is raised.
 Text ReadLine();
 
 // Start-up: passes comment lines, keeps the file date line, checks the count line and keeps its
-// value. A malformed header is a fatal file error.
-void ReadHeader();
+// value. False for a malformed header, whose format error is noted as the run's fault.
+[[nodiscard]] bool ReadHeader();
 // After Reopen: passes the file date line and the count line without checking them.
 void SkipHeader();
 // Reads on until block Wanted starts, counting delimiter lines in Block (preamble -1, menu 0,
 // section n is block n).
 void SkipToSection(std::int16_t& Block, std::int16_t Wanted);
+
+// The fatal end-of-file action was raised: notes as the run's fault the format error of a file
+// that ended where its format wants more (the section sought, when it was on its way to one).
+// A file that could not be opened was noted by the open.
+void NoteEarlyEnd();
 
 }  // namespace orvex

@@ -1,12 +1,12 @@
 // The main menu loop and the dispatch of the menu answer.
 #include "menu/MainMenu.h"
 
+#include "dialogue/EndScreens.h"
+#include "dialogue/KeyboardAnswers.h"
 #include "helpfile/HelpFileReader.h"
-#include "helpfile/MenuPass.h"
-#include "menu/KeyboardAnswers.h"
+#include "menu/MenuPass.h"
 #include "output/SectionOutput.h"
-#include "shell/EndScreens.h"
-#include "shell/ViewerState.h"
+#include "state/ViewerState.h"
 #include "textio/Keyboard.h"
 #include "textio/TextOutput.h"
 
@@ -106,7 +106,7 @@ void MainMenuLoop() {
             Entry = OutputSections();
         } catch (const EndOfFileReached& End) {
             // The end of the help file inside the section text abandons the output.
-            if (static_cast<EndOfFileAction>(End.Target) != EndOfFileAction::BackToMenu) throw;
+            if (ActionOf(End) != EndOfFileAction::BackToMenu) throw;
             Entry = MenuEntry::EndOfOutput;
         }
     }

@@ -1,11 +1,11 @@
 // The printer page layout: cover page, page breaks, page headers, status lines, ready prompt.
 #include "output/PrinterPages.h"
 
+#include "dialogue/KeyboardAnswers.h"
 #include "helpfile/HelpFileFormat.h"
 #include "helpfile/HelpFileReader.h"
-#include "menu/KeyboardAnswers.h"
 #include "screen/ScreenControl.h"
-#include "shell/ViewerState.h"
+#include "state/ViewerState.h"
 #include "textio/Keyboard.h"
 #include "textio/TextOutput.h"
 

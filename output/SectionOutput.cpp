@@ -2,13 +2,13 @@
 // and section ends.
 #include "output/SectionOutput.h"
 
+#include "dialogue/KeyboardAnswers.h"
+#include "dialogue/TitleLines.h"
 #include "helpfile/HelpFileFormat.h"
 #include "helpfile/HelpFileReader.h"
-#include "menu/KeyboardAnswers.h"
 #include "output/PrinterPages.h"
-#include "output/TitleLines.h"
 #include "screen/ScreenControl.h"
-#include "shell/ViewerState.h"
+#include "state/ViewerState.h"
 #include "textio/Keyboard.h"
 #include "textio/TextOutput.h"
 

@@ -1,9 +1,9 @@
 // The general build's command line.
 #include "shell/CommandLine.h"
 
+#include "dialogue/EndScreens.h"
 #include "platform/Pc.h"
-#include "shell/EndScreens.h"
-#include "shell/ViewerState.h"
+#include "state/ViewerState.h"
 #include "textio/TextOutput.h"
 
 namespace orvex {

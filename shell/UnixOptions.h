@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "config/BuildConfiguration.h"
+#include "state/BuildConfiguration.h"
 
 namespace orvex {
 

@@ -1,12 +1,14 @@
-// The start-up sequence: title, help file name, open and header check, file date, menu loop.
+// The start-up sequence: title, help file name, open and header check, file date, menu loop;
+// and the fatal file error wherever the help file ends where its format wants more.
 #include "shell/Viewer.h"
 
+#include "dialogue/EndScreens.h"
+#include "dialogue/TitleLines.h"
 #include "helpfile/HelpFileReader.h"
 #include "menu/MainMenu.h"
-#include "output/TitleLines.h"
 #include "platform/Pc.h"
 #include "shell/CommandLine.h"
-#include "shell/ViewerState.h"
+#include "state/ViewerState.h"
 #include "textio/Termination.h"
 #include "textio/TextOutput.h"
 
@@ -24,11 +26,19 @@ void RunViewer(const BuildConfiguration& Configuration) {
     } else {
         SettleHelpFileName(platform::Machine.CommandTail);
     }
-    Open(CodeLocation::StartupOpen);
-    ReadHeader();
-    WriteText("Text file date: ");
-    WriteLine(State.FileDateLine);
-    MainMenuLoop();
+    try {
+        Open(CodeLocation::StartupOpen);
+        if (!ReadHeader()) FatalFileError();
+        WriteText("Text file date: ");
+        WriteLine(State.FileDateLine);
+        MainMenuLoop();
+    } catch (const EndOfFileReached& End) {
+        // Raised while the header, the preamble, the menu block, the way to a chosen section or
+        // the cover page was read (or by an open that failed): the menu loop took the others.
+        if (ActionOf(End) != EndOfFileAction::FatalFileError) throw;
+        NoteEarlyEnd();
+        FatalFileError();
+    }
 }
 
 }  // namespace orvex

@@ -1,7 +1,7 @@
 // The viewer program: start-up, then the main menu loop until the program ends.
 #pragma once
 
-#include "config/BuildConfiguration.h"
+#include "state/BuildConfiguration.h"
 
 namespace orvex {
 

@@ -12,11 +12,11 @@
 #include <set>
 #include <string>
 
-#include "config/BuildConfiguration.h"
 #include "platform/DosFiles.h"
 #include "platform/headless/HeadlessHost.h"
 #include "shell/Viewer.h"
-#include "shell/ViewerState.h"
+#include "state/BuildConfiguration.h"
+#include "state/ViewerState.h"
 #include "tests/fuzz/FuzzDirectory.h"
 #include "textio/TextFiles.h"
 

@@ -13,9 +13,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "config/BuildConfiguration.h"
 #include "platform/headless/HeadlessHost.h"
 #include "shell/Viewer.h"
+#include "state/BuildConfiguration.h"
 #include "tests/fuzz/FuzzDirectory.h"
 
 namespace {

@@ -13,11 +13,11 @@
 #include "FilesTestDirectory.h"
 #include "check/HelpFileCheck.h"
 #include "check/HelpFileLines.h"
-#include "config/BuildConfiguration.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/terminal/FaultLine.h"
 #include "shell/UnixOptions.h"
 #include "shell/Viewer.h"
+#include "state/BuildConfiguration.h"
 #include "textio/Text.h"
 
 namespace orvex {

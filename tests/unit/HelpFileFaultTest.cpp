@@ -17,10 +17,10 @@
 #include <random>
 #include <string>
 
-#include "config/BuildConfiguration.h"
 #include "platform/DosFiles.h"
 #include "platform/headless/HeadlessHost.h"
 #include "shell/Viewer.h"
+#include "state/BuildConfiguration.h"
 #include "tests/unit/FilesTestDirectory.h"
 #include "tests/unit/UnprivilegedChild.h"
 

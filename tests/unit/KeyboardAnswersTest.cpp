@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "config/BuildConfiguration.h"
-#include "menu/KeyboardAnswers.h"
+#include "dialogue/KeyboardAnswers.h"
 #include "platform/headless/HeadlessHost.h"
 #include "screen/ScreenControl.h"
+#include "state/BuildConfiguration.h"
 #include "textio/TextOutput.h"
 
 namespace orvex {

@@ -19,10 +19,10 @@
 #include <string>
 #include <vector>
 
-#include "config/BuildConfiguration.h"
 #include "platform/PrinterDevice.h"
 #include "platform/headless/HeadlessHost.h"
 #include "shell/Viewer.h"
+#include "state/BuildConfiguration.h"
 #include "tests/unit/FilesTestDirectory.h"
 #include "tests/unit/UnprivilegedChild.h"
 

@@ -35,9 +35,9 @@
 #include <sstream>
 #include <vector>
 
-#include "config/BuildConfiguration.h"
 #include "platform/headless/HeadlessHost.h"
 #include "shell/Viewer.h"
+#include "state/BuildConfiguration.h"
 
 namespace orvex {
 namespace {

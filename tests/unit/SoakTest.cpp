@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "config/BuildConfiguration.h"
 #include "platform/headless/HeadlessHost.h"
 #include "shell/Viewer.h"
+#include "state/BuildConfiguration.h"
 #include "tests/unit/FilesTestDirectory.h"
 
 namespace orvex {

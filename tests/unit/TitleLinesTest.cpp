@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "config/BuildConfiguration.h"
-#include "output/TitleLines.h"
+#include "dialogue/TitleLines.h"
 #include "platform/headless/HeadlessHost.h"
 #include "screen/ScreenControl.h"
-#include "shell/ViewerState.h"
+#include "state/BuildConfiguration.h"
+#include "state/ViewerState.h"
 #include "textio/TextOutput.h"
 
 namespace orvex {

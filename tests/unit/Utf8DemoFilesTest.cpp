@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "FilesTestDirectory.h"
-#include "config/BuildConfiguration.h"
 #include "export/ExportCommand.h"
 #include "platform/Cp437.h"
 #include "platform/Pc.h"
 #include "platform/headless/HeadlessHost.h"
 #include "shell/Viewer.h"
-#include "shell/ViewerState.h"
+#include "state/BuildConfiguration.h"
+#include "state/ViewerState.h"
 
 namespace orvex {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "config/BuildConfiguration.h"
+#include "state/BuildConfiguration.h"
 #include "textio/Text.h"
 
 namespace orvex {

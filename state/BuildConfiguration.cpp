@@ -1,5 +1,5 @@
 // The configurations of KOMBIX, PLIVANT and the general build ORVEX.
-#include "config/BuildConfiguration.h"
+#include "state/BuildConfiguration.h"
 
 namespace orvex {
 namespace {

@@ -1,8 +1,8 @@
 // The usage screen, the fatal file error screen and the quit.
-#include "shell/EndScreens.h"
+#include "dialogue/EndScreens.h"
 
 #include "platform/Pc.h"
-#include "shell/ViewerState.h"
+#include "state/ViewerState.h"
 #include "textio/Termination.h"
 #include "textio/TextOutput.h"
 

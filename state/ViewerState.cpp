@@ -1,5 +1,5 @@
 // The viewer state and its start values.
-#include "shell/ViewerState.h"
+#include "state/ViewerState.h"
 
 namespace orvex {
 

@@ -1,10 +1,10 @@
 // The keyboard dialogues shared by the menu and the section output.
-#include "menu/KeyboardAnswers.h"
+#include "dialogue/KeyboardAnswers.h"
 
 #include <string>
 
 #include "screen/ScreenControl.h"
-#include "shell/ViewerState.h"
+#include "state/ViewerState.h"
 #include "textio/Keyboard.h"
 #include "textio/TextOutput.h"
 

@@ -1,10 +1,10 @@
 // The menu pass.
-#include "helpfile/MenuPass.h"
+#include "menu/MenuPass.h"
 
+#include "dialogue/TitleLines.h"
 #include "helpfile/HelpFileFormat.h"
 #include "helpfile/HelpFileReader.h"
-#include "output/TitleLines.h"
-#include "shell/ViewerState.h"
+#include "state/ViewerState.h"
 #include "textio/Keyboard.h"
 #include "textio/TextOutput.h"
 

@@ -2,12 +2,9 @@
 // after the first pass, looks for "PRINTOK" in the preamble and shows the menu block.
 #pragma once
 
-namespace orvex {
+#include "output/SectionOutput.h"
 
-enum class MenuEntry {
-    Direct,       // straight to the resets
-    EndOfOutput,  // the console first, and "[ANY KEY]" after all sections went to the screen
-};
+namespace orvex {
 
 // Leaves the reader at the first line of section 1.
 void MenuPass(MenuEntry Entry);

@@ -1,10 +1,10 @@
 // The title bar and the output legend.
-#include "output/TitleLines.h"
+#include "dialogue/TitleLines.h"
 
 #include <string>
 
 #include "screen/ScreenControl.h"
-#include "shell/ViewerState.h"
+#include "state/ViewerState.h"
 #include "textio/TextOutput.h"
 
 namespace orvex {
