@@ -214,7 +214,6 @@ std::size_t DecodeOne(std::string_view Text, bool Utf8, std::string& Keys) {
     if (static_cast<unsigned char>(Byte) >= 0x80) return Utf8 ? DecodeUtf8(Text, Keys) : 1;
     switch (Byte) {
     case '\0': break;  // Ctrl-Space: a 0 would pass for the start of a key without a character
-    case '\n': Keys += '\r'; break;
     case '\x7f': Keys += '\b'; break;
     default: Keys += Byte; break;
     }

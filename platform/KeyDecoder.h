@@ -1,6 +1,6 @@
 // Terminal key bytes to PC key codes, as a pure function of the bytes and the time they came.
 //
-// Printable ASCII is itself; Enter 13 (10 too), Backspace (127 or 8) 8, Tab 9, Esc 27,
+// Printable ASCII is itself; Enter 13, Ctrl-J 10, Backspace (127 or 8) 8, Tab 9, Esc 27,
 // Ctrl-A..Ctrl-Z 1..26; a 0 byte (Ctrl-Space) is dropped. A non-ASCII character of a UTF-8
 // terminal becomes its code page 437 byte where one exists and is not a control code (typed
 // text never passes for Enter, Esc or Ctrl-C), and is dropped otherwise; so is every invalid

@@ -1,5 +1,6 @@
 // The buffered line input of the PC: the typed line is echoed and can be edited with
 // Backspace and Esc; Enter (CR or LF) ends it. Control characters are kept and shown as ^X.
+// Ctrl-C, typed or as the interrupt signal, is the break.
 #include "platform/Pc.h"
 
 namespace orvex::platform {
@@ -23,9 +24,19 @@ void EraseLast(std::string& Line) {
     ConsoleWrite(Erase);
 }
 
+// Marks the machine as reading a typed line for as long as it lives, also when the program ends
+// inside it.
+struct ReadingALine {
+    ReadingALine() { Machine.ReadingLine = true; }
+    ~ReadingALine() { Machine.ReadingLine = false; }
+    ReadingALine(const ReadingALine&) = delete;
+    ReadingALine& operator=(const ReadingALine&) = delete;
+};
+
 }  // namespace
 
 std::string ReadBufferedLine(std::size_t MaxCharacters) {
+    const ReadingALine Reading;
     std::string Line;
     for (;;) {
         const std::uint8_t Key = ReadKeyByte();

@@ -23,6 +23,7 @@ void ResetMachine(std::string CommandTail) {
     Machine.CommandTail = std::move(CommandTail);
     Machine.ChosenDirectory.clear();
     Machine.Fault.reset();
+    Machine.ReadingLine = false;
     PendingSignal = 0;
 }
 
@@ -66,10 +67,15 @@ std::string MakeCommandTail(int ArgumentCount, const char* const* Arguments) {
     return First == std::string::npos ? std::string{} : Tail.substr(First);
 }
 
-void NoteSignal(int Signal) { PendingSignal = Signal; }
+void NoteSignal(int Signal) {
+    if (PendingSignal == 0) PendingSignal = Signal;
+}
 
 void EndIfSignalled() {
-    if (PendingSignal != 0) EndProgram(ExitSignalBase + PendingSignal);
+    const int Signal = PendingSignal;
+    if (Signal == 0) return;
+    if (Signal == SIGINT && Machine.ReadingLine) BreakProgram();
+    EndProgram(ExitSignalBase + Signal);
 }
 
 bool SignalPending() { return PendingSignal != 0; }
@@ -96,6 +102,8 @@ bool KeyInputWaiting() {
 }
 
 void BreakProgram() {
+    Machine.ReadingLine = false;
+    PendingSignal = 0;
     ConsoleWrite("^C");
     EndProgram(ExitSignalBase + SIGINT);
 }

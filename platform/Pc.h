@@ -72,6 +72,7 @@ struct Pc {
     std::string FileDirectory = ".";     // the "current directory" where help files are looked up
     std::string ChosenDirectory;         // a directory named on the command line, as typed; empty: none
     std::optional<FaultNotice> Fault;    // the last fault noted in this run
+    bool ReadingLine = false;            // a typed line is being read (the line input)
     const Host* Hooks = nullptr;
 };
 
@@ -103,7 +104,8 @@ void NoteFault(FaultNotice Notice);
 std::string MakeCommandTail(int ArgumentCount, const char* const* Arguments);
 
 // A signal asked the program to end; every service checks at its entry and ends the program
-// with ExitSignalBase + signal. Set from a signal handler, acted on in the main flow.
+// with ExitSignalBase + signal (the first signal that came). Set from a signal handler, acted on
+// in the main flow. SIGINT while a typed line is read is the break, "^C" shown first.
 void NoteSignal(int Signal);
 void EndIfSignalled();
 // A signal asked the program to end and it has not ended yet.
@@ -127,7 +129,8 @@ std::uint8_t ReadKeyByte();
 // and is not returned. Ctrl-C is a break: "^C" is shown and the program ends with status 130.
 std::string ReadBufferedLine(std::size_t MaxCharacters);
 
-// The break: "^C" on the console, and the program ends as by SIGINT.
+// The break: "^C" on the console, and the program ends as by SIGINT (the signal, when one
+// brought it, is then taken).
 [[noreturn]] void BreakProgram();
 
 // Video functions of the BIOS (page 0).

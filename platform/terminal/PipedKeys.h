@@ -1,5 +1,6 @@
-// Keys from a redirected standard input: every byte is one key, in order, except that the LF
-// of a CR LF pair is dropped, so a line end written as CR LF is one Enter.
+// Keys from a redirected standard input: every byte is one key, in order, CR and LF alike, except
+// that a typed line ended by CR takes an LF right after it as part of that end, so a line written
+// with CR LF is one Enter.
 #pragma once
 
 #include <cstdint>
@@ -10,14 +11,15 @@
 namespace orvex::platform {
 
 struct PipedKeys {
-    std::string Buffer;    // bytes read and not yet given as keys
-    std::size_t Next = 0;  // index of the next byte to give
-    bool AfterCr = false;  // the last key given was a CR (its LF may come in the next block)
+    std::string Buffer;         // bytes read and not yet given as keys
+    std::size_t Next = 0;       // index of the next byte to give
+    bool LineEndedByCr = false; // a typed line just ended with CR (its LF may come in the next block)
 };
 
 // Bytes read from the input, in the order they came.
 void AddPipedBytes(PipedKeys& Keys, std::string_view Bytes);
-// The next key, or nothing when the bytes read so far are used up.
-std::optional<std::uint8_t> TakePipedKey(PipedKeys& Keys);
+// The next key, or nothing when the bytes read so far are used up. InTypedLine: the key is for
+// the line input.
+std::optional<std::uint8_t> TakePipedKey(PipedKeys& Keys, bool InTypedLine);
 
 }  // namespace orvex::platform

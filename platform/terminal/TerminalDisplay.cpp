@@ -8,12 +8,12 @@
 #include <curses.h>
 #include <sys/ioctl.h>
 #include <term.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cwchar>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,6 +22,7 @@
 #include "platform/terminal/LastScreen.h"
 #include "platform/terminal/ShownRows.h"
 #include "platform/terminal/TerminalClock.h"
+#include "platform/terminal/TerminalModes.h"
 #include "platform/terminal/TerminalOutput.h"
 #include "platform/terminal/TerminalSignals.h"
 
@@ -33,9 +34,10 @@ constexpr std::string_view SizeNotice = "ORVEX needs a terminal of at least 80 x
 struct DisplayState {
     SCREEN* Terminal = nullptr;   // the ncurses screen on the output terminal, null when closed
     int Descriptor = -1;          // the output terminal
-    bool ModesSaved = false;
-    termios SavedModes{};         // the terminal's modes as found
     bool AlternateScreen = false; // the terminal draws on a screen of its own and restores the old
+    bool Paused = false;          // given back while the program is stopped
+    bool BellDue = false;         // a bell byte came since the last frame
+    bool RedrawAll = false;       // the next frame draws every cell, wherever the terminal stands
     GlyphTable Glyphs{};
     std::array<cchar_t, 256> NormalCells{};   // each byte's glyph in normal video
     std::array<cchar_t, 256> ReverseCells{};  // and in reverse video
@@ -118,7 +120,10 @@ int RowGivingWayHere(const PcScreen& Screen) {
 }
 
 void DrawFrame() {
-    if (TakeResizeRequest()) ApplyResize();
+    if (TakeResizeRequest() || Display.RedrawAll) ApplyResize();
+    Display.RedrawAll = false;
+    if (Display.BellDue) beep();
+    Display.BellDue = false;
     const int Rows = std::min(ScreenRows, TooSmall() ? LINES - 1 : LINES);
     const int Columns = std::min(ScreenColumns, COLS);
     const PcScreen& Screen = Machine.Screen;
@@ -145,12 +150,22 @@ void DrawFrame() {
     NoteFrameDrawn(Display.Pacer, Screen.Generation, CoarseClockMs());
 }
 
+// The bytes that undo the drawing's settings when the program must end from a signal handler:
+// a control sequence cut short is cancelled (CAN), then normal colours, the cursor, the screen.
+std::string GiveBackBytes() {
+    std::string Bytes = "\x18";
+    for (const char* Name : {"sgr0", "cnorm", "rmcup"})
+        if (Capable(Name)) Bytes += tigetstr(Name);
+    if (!Capable("rmcup")) Bytes += "\r\n";  // the shell's prompt on a line of its own
+    return Bytes;
+}
+
 }  // namespace
 
-bool OpenDisplay(int OutputDescriptor, bool Utf8) {
+bool OpenDisplay(int OutputDescriptor, bool Utf8, bool KeysAreOurs) {
     Display = DisplayState{};
     Display.Descriptor = OutputDescriptor;
-    Display.ModesSaved = tcgetattr(OutputDescriptor, &Display.SavedModes) == 0;
+    TakeTerminal(OutputDescriptor, KeysAreOurs);
     Display.Glyphs = TerminalGlyphs(Utf8);
     use_tioctl(TRUE);  // the size comes from the terminal, not from LINES and COLUMNS
     Display.Terminal = newterm(nullptr, stdout, stdin);
@@ -161,10 +176,18 @@ bool OpenDisplay(int OutputDescriptor, bool Utf8) {
         Display.Terminal = nullptr;
     }
     if (!Display.Terminal) Display.Terminal = newterm("vt100", stdout, stdin);
-    if (!Display.Terminal) return false;
+    if (!Display.Terminal) {
+        ReleaseTerminal(OutputDescriptor);
+        return false;
+    }
     raw();
     noecho();
     nonl();
+    // On top of what ncurses set for its drawing, the keys' modes, with the terminal's interrupt,
+    // quit and suspend keys kept; ncurses takes them as its own for every return from endwin.
+    SetProgramModes(OutputDescriptor);
+    def_prog_mode();
+    SetGiveBackBytes(OutputDescriptor, GiveBackBytes());
     keypad(stdscr, FALSE);
     typeahead(-1);  // never hold a frame back because keys are waiting
     scrollok(stdscr, FALSE);
@@ -182,6 +205,7 @@ bool OpenDisplay(int OutputDescriptor, bool Utf8) {
 
 void CloseDisplay() {
     if (!Display.Terminal) return;
+    Display.Paused = false;
     // With an alternate screen the last screen is written on the normal one below: a last frame
     // on the alternate screen would be gone the moment it was drawn.
     if (!Display.AlternateScreen) ShowScreen();
@@ -194,7 +218,7 @@ void CloseDisplay() {
     attrset(A_NORMAL);
     curs_set(1);
     endwin();
-    if (Display.ModesSaved) tcsetattr(Display.Descriptor, TCSANOW, &Display.SavedModes);
+    ReleaseTerminal(Display.Descriptor);
     if (Display.AlternateScreen)
         WriteAllBytes(Display.Descriptor, LastScreenText(Machine.Screen, Display.Glyphs));
     else if (BottomRowUsed)
@@ -208,17 +232,35 @@ void ShowScreenIfDue() {
         DrawFrame();
         return;
     }
-    const std::uint64_t Generation = Machine.Screen.Generation;
+    // A bell counts as a change of the screen, so it rings with the frame it belongs to.
+    const std::uint64_t Generation = Machine.Screen.Generation + (Display.BellDue ? 1 : 0);
     // An unchanged screen costs no clock reading.
     if (Display.Pacer.Drawn && Generation == Display.Pacer.DrawnGeneration) return;
     if (FrameDue(Display.Pacer, Generation, CoarseClockMs())) DrawFrame();
 }
 
 void ShowScreen() {
-    if (ResizeRequested() || !Display.Pacer.Drawn || Machine.Screen.Generation != Display.Pacer.DrawnGeneration)
+    if (ResizeRequested() || Display.BellDue || !Display.Pacer.Drawn ||
+        Machine.Screen.Generation != Display.Pacer.DrawnGeneration)
         DrawFrame();
 }
 
-void RingTerminalBell() { beep(); }
+void RingTerminalBell() { Display.BellDue = true; }
+
+void PauseDisplay() {
+    if (!Display.Terminal || Display.Paused) return;
+    endwin();
+    GiveBackModes(Display.Descriptor);
+    Display.Paused = true;
+}
+
+void ResumeDisplay() {
+    if (!Display.Terminal) return;
+    // Stopped without a pause (SIGSTOP), the terminal may hold the shell's modes and text.
+    if (!Display.Paused) ReapplyProgramModes(Display.Descriptor);
+    Display.Paused = false;
+    Display.RedrawAll = true;
+    DrawFrame();
+}
 
 }  // namespace orvex::platform

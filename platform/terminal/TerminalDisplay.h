@@ -6,17 +6,23 @@
 
 namespace orvex::platform {
 
-// Takes over the output terminal; false when no terminal description fits it.
-bool OpenDisplay(int OutputDescriptor, bool Utf8);
+// Takes over the output terminal; false when no terminal description fits it. KeysAreOurs: the
+// keys typed at it are the program's input (otherwise they are dropped when it is given back).
+bool OpenDisplay(int OutputDescriptor, bool Utf8, bool KeysAreOurs);
 // Gives the terminal back (modes as found, cursor visible, normal colours) with the last screen
 // above the shell prompt.
 void CloseDisplay();
+// Gives the terminal back while the program is stopped, and takes it up again after, the whole
+// screen drawn anew.
+void PauseDisplay();
+void ResumeDisplay();
 
 // While output runs: a frame when one is due (or at once after a resize).
 void ShowScreenIfDue();
 // When the program waits: the terminal shows the model's state when this returns.
 void ShowScreen();
 
+// The bell rings with the next frame, once however many bell bytes came since the last.
 void RingTerminalBell();
 
 }  // namespace orvex::platform

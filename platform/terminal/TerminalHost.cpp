@@ -1,13 +1,17 @@
 // The terminal host's hooks and its program runner: which streams are terminals, the display,
-// the keyboard, the printer device and the signals set up around one program run, and all of
-// them given back on every end.
+// the keyboard, the printer device and the signals set up around one program run, the stops and
+// continues in between, and all of them given back on every end.
 #include "platform/terminal/TerminalHost.h"
 
 #include <langinfo.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <clocale>
+#include <csignal>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "platform/DosFiles.h"
@@ -25,7 +29,6 @@ namespace {
 
 struct TerminalRun {
     bool OutputIsTerminal = false;  // drawn with ncurses; otherwise console bytes go out raw
-    bool OutputFailed = false;      // redirected output refused bytes; the rest are dropped
     // Redirected console bytes are held until the help file is open and known not to be
     // standard output itself (the start-up writes only a few lines before that), and never
     // past a key wait.
@@ -36,18 +39,51 @@ struct TerminalRun {
 
 TerminalRun Run;
 
+void ContinueRun() {
+    ResumeKeyboard();
+    if (Run.OutputIsTerminal) ResumeDisplay();
+}
+
+// The terminal is given back while the process is stopped, and taken up again after.
+void StopRun() {
+    if (Run.OutputIsTerminal) PauseDisplay();
+    PauseKeyboard();
+    StopProcess();
+    TakeContinueRequest();
+    ContinueRun();
+}
+
+// What the signals that came ask for, in the program's own flow: its end, a stop, a redraw after
+// a continue.
+void ActOnSignals() {
+    EndIfSignalled();
+    if (TakeStopRequest()) StopRun();
+    if (TakeContinueRequest()) ContinueRun();
+}
+
+// Console output that cannot be written ends the program: a reader that has gone as a closed pipe
+// ends a Unix tool, by SIGPIPE; any other failure as an output that cannot be used, with the
+// reason on standard error.
+[[noreturn]] void OutputFailed(int Error) {
+    if (Error == EPIPE) EndProgram(ExitSignalBase + SIGPIPE);
+    NoteFault({"", 0, "standard output cannot be written: " + SystemReason(Error)});
+    EndProgram(ExitTerminalUnusable);
+}
+
 void WriteRedirected(std::string_view Bytes) {
-    if (!Run.OutputFailed) Run.OutputFailed = !WriteAllBytes(STDOUT_FILENO, Bytes);
+    if (const int Error = WriteOutputBytes(STDOUT_FILENO, Bytes, ActOnSignals); Error != 0) OutputFailed(Error);
 }
 
 void ReleaseHeldOutput() {
     if (!Run.HoldingOutput) return;
     Run.HoldingOutput = false;
-    WriteRedirected(Run.Held);
+    const std::string Held = std::move(Run.Held);
     Run.Held.clear();
+    WriteRedirected(Held);
 }
 
 void ConsoleBytes(std::string_view Bytes) {
+    ActOnSignals();
     if (Run.OutputIsTerminal)
         ShowScreenIfDue();
     else if (Run.HoldingOutput)
@@ -63,7 +99,6 @@ void FileOpened(std::string_view Path) {
     if (IsSameAsOpenFile(STDOUT_FILENO)) {
         Run.HoldingOutput = false;
         Run.Held.clear();
-        Run.OutputFailed = true;
         NoteFault({std::string(Path), 0, "standard output is this help file itself: refused, nothing is written into it"});
         EndProgram(ExitTerminalUnusable);
     }
@@ -75,17 +110,24 @@ void RingBell() {
 }
 
 void ScreenChanged() {
+    ActOnSignals();
     if (Run.OutputIsTerminal) ShowScreenIfDue();
 }
 
 void PollKeys() {
+    ActOnSignals();
     if (Run.OutputIsTerminal) ShowScreenIfDue();
     PollKeyboard();
 }
 
+void BeforeKeyWait() {
+    ActOnSignals();
+    if (Run.OutputIsTerminal) ShowScreen();
+}
+
 void WaitForKey() {
     ReleaseHeldOutput();
-    WaitForKeyboard(Run.OutputIsTerminal ? ShowScreen : nullptr);
+    WaitForKeyboard(BeforeKeyWait);
 }
 
 const Host TerminalHooks{
@@ -97,8 +139,17 @@ const Host TerminalHooks{
     .PrinterBytes = [](std::string_view Bytes) { PrinterDeviceWrite(Run.Printer, Bytes); },
     .PrinterRunEnded = [] { PrinterDeviceEndRun(Run.Printer); },
     .PrinterFailed = [] { return PrinterDeviceFailed(Run.Printer); },
+    .FileRead = ActOnSignals,
     .FileOpened = FileOpened,
 };
+
+// Standard input and output are the same terminal: the keys typed at the screen are the
+// program's.
+bool SameTerminal() {
+    struct stat Input {};
+    struct stat Output {};
+    return fstat(STDIN_FILENO, &Input) == 0 && fstat(STDOUT_FILENO, &Output) == 0 && Input.st_rdev == Output.st_rdev;
+}
 
 // The user's locale for the terminal's character set and for the system's reasons in messages;
 // nothing else of it matters here, and loading only these two keeps start-up short.
@@ -108,9 +159,20 @@ bool UseTerminalLocale() {
     return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 }
 
-// Everything the run took is given back, in the reverse order.
+// Console bytes still held (the program ended before its help file was open) go out; a failure
+// to write them ends the program as it does during the run, unless a signal is ending it already.
+int ReleaseHeldOutputAtEnd(int Status) {
+    try {
+        ReleaseHeldOutput();
+    } catch (const ProgramEnd& End) {
+        if (Status <= ExitSignalBase) return End.Status;
+    }
+    return Status;
+}
+
+// Everything the run took is given back, in the reverse order; a signal that comes now no longer
+// ends the program from its handler.
 void EndRun() {
-    ReleaseHeldOutput();
     PrinterDeviceClose(Run.Printer);
     CloseKeyboard();
     if (Run.OutputIsTerminal) CloseDisplay();
@@ -132,20 +194,22 @@ int RunInTerminal(int ArgumentCount, char** Arguments, void (*Program)()) {
     const std::string Name = ProgramName(ArgumentCount > 0 ? Arguments[0] : "", "orvex");
     Run.Printer.Setting = ChosenPrinterSetting();
     const bool InputIsTerminal = isatty(STDIN_FILENO) == 1;
+    const bool KeysFromScreen = InputIsTerminal && Run.OutputIsTerminal && SameTerminal();
     const bool Utf8 = UseTerminalLocale();
 
+    // The machine first: a signal noted from now on is not reset.
+    InstallHost(TerminalHooks);
+    ResetMachine(MakeCommandTail(ArgumentCount, Arguments));
     // Before the display opens, so that ncurses installs no handlers of its own.
-    InstallSignalHandlers();
-    if (Run.OutputIsTerminal && !OpenDisplay(STDOUT_FILENO, Utf8)) {
+    InstallSignalHandlers(Run.OutputIsTerminal);
+    if (Run.OutputIsTerminal && !OpenDisplay(STDOUT_FILENO, Utf8, KeysFromScreen)) {
         RestoreSignalHandlers();
         WriteAllBytes(STDERR_FILENO, FaultLine(Name, {"", 0, "cannot draw on this terminal: its type is unknown"}, Utf8));
         return ExitTerminalUnusable;
     }
-    // ncurses puts a terminal it draws on into raw mode; a terminal that only types needs us.
-    OpenKeyboard(InputIsTerminal, !Run.OutputIsTerminal, Utf8);
+    // The display sets the modes of the terminal it draws on; a terminal that only types needs us.
+    OpenKeyboard(InputIsTerminal, !KeysFromScreen, Utf8);
 
-    InstallHost(TerminalHooks);
-    ResetMachine(MakeCommandTail(ArgumentCount, Arguments));
     int Status = ExitQuit;
     try {
         Program();
@@ -155,8 +219,10 @@ int RunInTerminal(int ArgumentCount, char** Arguments, void (*Program)()) {
         EndRun();
         throw;
     }
+    Status = ReleaseHeldOutputAtEnd(Status);
     EndRun();
     TellFault(Name, Status, Utf8);
+    if (Status > ExitSignalBase) EndBySignal(Status - ExitSignalBase);
     return Status;
 }
 

@@ -5,7 +5,8 @@
 
 namespace orvex::platform {
 
-// Runs the program in the terminal and returns its exit status (for main to return).
+// Runs the program in the terminal and returns its exit status (for main to return). An end by a
+// signal does not return: once the terminal is given back, the process ends by that signal.
 int RunInTerminal(int ArgumentCount, char** Arguments, void (*Program)());
 
 }  // namespace orvex::platform

@@ -3,7 +3,6 @@
 #include "platform/terminal/TerminalInput.h"
 
 #include <poll.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +14,7 @@
 #include "platform/Pc.h"
 #include "platform/terminal/PipedKeys.h"
 #include "platform/terminal/TerminalClock.h"
+#include "platform/terminal/TerminalModes.h"
 #include "platform/terminal/TerminalSignals.h"
 
 namespace orvex::platform {
@@ -24,8 +24,7 @@ constexpr int InputDescriptor = STDIN_FILENO;
 
 struct KeyboardState {
     bool Terminal = false;      // standard input is a terminal
-    bool ModesChanged = false;  // we put it into raw mode and owe it SavedModes
-    termios SavedModes{};
+    bool ModesChanged = false;  // we put it into the key modes and owe it its modes as found
     KeyDecoder Decoder;
     PipedKeys Piped;
     std::int64_t LastPollMs = -1;  // coarse time of the last look at the terminal
@@ -67,14 +66,14 @@ void DecodeTimeouts() {
     QueueKeys(Keys);
 }
 
-void WaitForTerminalKey(void (*ShowScreen)()) {
+void WaitForTerminalKey(void (*BeforeBlock)()) {
     for (;;) {
-        if (ShowScreen) ShowScreen();
+        BeforeBlock();
         if (!Machine.TypeAhead.empty()) return;
         const std::int64_t Deadline = KeyDecoderDeadline(Keyboard.Decoder);
         const std::int64_t Timeout = Deadline < 0 ? -1 : std::max<std::int64_t>(0, Deadline - ClockMs());
-        switch (WaitForReadable(InputDescriptor, Timeout)) {
-        case WaitOutcome::Readable:
+        switch (WaitForDescriptor(InputDescriptor, POLLIN, Timeout)) {
+        case WaitOutcome::Ready:
             if (!ReadTerminalKeys()) EndProgram(ExitInputEnded);
             break;
         case WaitOutcome::TimedOut:
@@ -86,14 +85,14 @@ void WaitForTerminalKey(void (*ShowScreen)()) {
     }
 }
 
-void WaitForPipedKey(void (*ShowScreen)()) {
+void WaitForPipedKey(void (*BeforeBlock)()) {
     for (;;) {
-        if (ShowScreen) ShowScreen();
-        if (const auto Key = TakePipedKey(Keyboard.Piped)) {
+        BeforeBlock();
+        if (const auto Key = TakePipedKey(Keyboard.Piped, Machine.ReadingLine)) {
             Machine.TypeAhead.push_back(*Key);
             return;
         }
-        if (WaitForReadable(InputDescriptor, -1) != WaitOutcome::Readable) continue;
+        if (WaitForDescriptor(InputDescriptor, POLLIN, -1) != WaitOutcome::Ready) continue;
         std::string Bytes;
         const ssize_t Count = ReadBlock(Bytes);
         if (Count > 0)
@@ -103,28 +102,29 @@ void WaitForPipedKey(void (*ShowScreen)()) {
     }
 }
 
-void SetRawMode() {
-    if (tcgetattr(InputDescriptor, &Keyboard.SavedModes) != 0) return;
-    termios Raw = Keyboard.SavedModes;
-    Raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
-    Raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
-    Raw.c_cc[VMIN] = 1;
-    Raw.c_cc[VTIME] = 0;
-    Keyboard.ModesChanged = tcsetattr(InputDescriptor, TCSANOW, &Raw) == 0;
-}
-
 }  // namespace
 
-void OpenKeyboard(bool InputIsTerminal, bool SetRaw, bool Utf8) {
+void OpenKeyboard(bool InputIsTerminal, bool SetModes, bool Utf8) {
     Keyboard = KeyboardState{};
     Keyboard.Terminal = InputIsTerminal;
     Keyboard.Decoder.Utf8 = Utf8;
-    if (InputIsTerminal && SetRaw) SetRawMode();
+    if (InputIsTerminal && SetModes && TakeTerminal(InputDescriptor, true)) {
+        SetProgramModes(InputDescriptor);
+        Keyboard.ModesChanged = true;
+    }
 }
 
 void CloseKeyboard() {
-    if (Keyboard.ModesChanged) tcsetattr(InputDescriptor, TCSANOW, &Keyboard.SavedModes);
+    if (Keyboard.ModesChanged) ReleaseTerminal(InputDescriptor);
     Keyboard.ModesChanged = false;
+}
+
+void PauseKeyboard() {
+    if (Keyboard.ModesChanged) GiveBackModes(InputDescriptor);
+}
+
+void ResumeKeyboard() {
+    if (Keyboard.ModesChanged) ReapplyProgramModes(InputDescriptor);
 }
 
 void PollKeyboard() {
@@ -137,11 +137,11 @@ void PollKeyboard() {
     DecodeTimeouts();
 }
 
-void WaitForKeyboard(void (*ShowScreen)()) {
+void WaitForKeyboard(void (*BeforeBlock)()) {
     if (Keyboard.Terminal)
-        WaitForTerminalKey(ShowScreen);
+        WaitForTerminalKey(BeforeBlock);
     else
-        WaitForPipedKey(ShowScreen);
+        WaitForPipedKey(BeforeBlock);
 }
 
 }  // namespace orvex::platform

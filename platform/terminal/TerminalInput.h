@@ -4,17 +4,21 @@
 
 namespace orvex::platform {
 
-// Input from a terminal is decoded (UTF-8 characters when Utf8); SetRawMode puts that terminal
-// into raw mode here, for when no drawing library does it.
-void OpenKeyboard(bool InputIsTerminal, bool SetRawMode, bool Utf8);
+// Input from a terminal is decoded (UTF-8 characters when Utf8); SetModes puts that terminal
+// into the program's key modes here, for when the display does not.
+void OpenKeyboard(bool InputIsTerminal, bool SetModes, bool Utf8);
 // Gives the terminal back its modes as found.
 void CloseKeyboard();
+// While the program is stopped the terminal has its modes as found; after, the program's again.
+void PauseKeyboard();
+void ResumeKeyboard();
 
 // Moves keys that have arrived into the type-ahead queue, looking at the terminal at most about
 // once a millisecond; redirected input is never typed ahead.
 void PollKeyboard();
-// Blocks until the type-ahead queue holds a key; ShowScreen (when given) brings the terminal up
-// to date before every block. The end of the input ends the program with ExitInputEnded.
-void WaitForKeyboard(void (*ShowScreen)());
+// Blocks until the type-ahead queue holds a key; BeforeBlock acts on the signals that came and
+// brings the terminal up to date before every block. The end of the input ends the program with
+// ExitInputEnded.
+void WaitForKeyboard(void (*BeforeBlock)());
 
 }  // namespace orvex::platform

@@ -1,6 +1,7 @@
-// The write loop of the terminal host.
+// The write loops of the terminal host.
 #include "platform/terminal/TerminalOutput.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,6 +12,8 @@
 #include "platform/DosFiles.h"
 #include "platform/Pc.h"
 #include "platform/terminal/FaultLine.h"
+
+#include "platform/terminal/TerminalSignals.h"
 
 namespace orvex::platform {
 
@@ -24,6 +27,23 @@ bool WriteAllBytes(int Descriptor, std::string_view Bytes) {
         Bytes.remove_prefix(static_cast<std::size_t>(Written));
     }
     return true;
+}
+
+int WriteOutputBytes(int Descriptor, std::string_view Bytes, void (*ActOnSignals)()) {
+    while (!Bytes.empty()) {
+        const ssize_t Written = ::write(Descriptor, Bytes.data(), Bytes.size());
+        if (Written >= 0) {
+            Bytes.remove_prefix(static_cast<std::size_t>(Written));
+            if (!Bytes.empty()) ActOnSignals();
+        } else if (errno == EINTR) {
+            ActOnSignals();
+        } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            if (WaitForDescriptor(Descriptor, POLLOUT, -1) == WaitOutcome::Interrupted) ActOnSignals();
+        } else {
+            return errno;
+        }
+    }
+    return 0;
 }
 
 int PrintOptionAnswer(const char* Invoked, std::string_view Answer) {

@@ -1,71 +1,171 @@
-// Signal handlers that only set flags, and the one blocking wait that looks at them without a
-// race: the signals are blocked while the flags are checked and ppoll unblocks them atomically.
+// Signal handlers that only set flags, the one blocking wait that looks at them without a race
+// (the signals are blocked while the flags are checked and ppoll unblocks them atomically), and
+// the deadline timer that ends a program whose normal end does not come.
 #include "platform/terminal/TerminalSignals.h"
 
 #include <poll.h>
 #include <signal.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <array>
 #include <cerrno>
 
 #include "platform/Pc.h"
+#include "platform/terminal/TerminalModes.h"
 
 namespace orvex::platform {
 namespace {
 
-constexpr std::array<int, 4> Handled{SIGINT, SIGTERM, SIGHUP, SIGWINCH};
+// Signals whose default action ends the process. SIGPIPE is not among them: it is ignored, so a
+// closed pipe shows as a failed write, and the end it asks for is then the program's own.
+constexpr std::array<int, 9> Ending{SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU, SIGXFSZ};
 
+struct FoundAction {
+    int Signal = 0;
+    struct sigaction Action {};
+    bool Replaced = false;  // our handler or SIG_IGN was put in its place
+};
+
+// Every signal this file touches, with its action as found: the ending ones, SIGPIPE, SIGTSTP,
+// SIGCONT, SIGWINCH and the deadline timer's.
+std::array<FoundAction, Ending.size() + 5> Found{};
+
+volatile sig_atomic_t EndingSignal = 0;  // the first ending signal; 0 while none came
 volatile sig_atomic_t ResizePending = 0;
-std::array<struct sigaction, Handled.size()> SavedActions{};
-struct sigaction SavedPipeAction {};
+volatile sig_atomic_t StopPending = 0;
+volatile sig_atomic_t ContinuePending = 0;
+bool WatchingResize = false;
+sigset_t WatchedSet;  // blocked while the flags are looked at
 
-void OnSignal(int Signal) {
-    if (Signal == SIGWINCH)
-        ResizePending = 1;
-    else
-        NoteSignal(Signal);
+timer_t Deadline{};
+bool DeadlineMade = false;
+
+int DeadlineSignal() { return SIGRTMIN; }
+
+FoundAction* FoundFor(int Signal) {
+    for (FoundAction& Each : Found)
+        if (Each.Signal == Signal) return &Each;
+    return nullptr;
 }
 
-sigset_t HandledSet() {
+void ArmDeadline() {
+    if (!DeadlineMade) return;
+    itimerspec Once{};
+    Once.it_value.tv_sec = EndDeadlineMs / 1000;
+    Once.it_value.tv_nsec = (EndDeadlineMs % 1000) * 1000000;
+    timer_settime(Deadline, 0, &Once, nullptr);
+}
+
+void OnEndingSignal(int Signal) {
+    const int SavedErrno = errno;
+    NoteSignal(Signal);
+    if (EndingSignal == 0) {
+        EndingSignal = Signal;
+        ArmDeadline();
+    }
+    errno = SavedErrno;
+}
+
+void OnRequest(int Signal) {
+    if (Signal == SIGWINCH) ResizePending = 1;
+    if (Signal == SIGTSTP) StopPending = 1;
+    if (Signal == SIGCONT) ContinuePending = 1;
+}
+
+// The normal end did not come in time: the program is stuck in a write that does not return.
+void OnDeadline(int Signal, siginfo_t* Info, void*) {
+    if (Info->si_code != SI_TIMER) {
+        OnEndingSignal(Signal);  // the same signal sent by someone else ends the program
+        return;
+    }
+    const int Signalled = EndingSignal;
+    GiveBackTerminalsNow();
+    EndBySignal(Signalled);
+    _exit(ExitSignalBase + Signalled);
+}
+
+sigset_t AllHandled() {
     sigset_t Set;
     sigemptyset(&Set);
-    for (int Signal : Handled) sigaddset(&Set, Signal);
+    for (const FoundAction& Each : Found)
+        if (Each.Replaced) sigaddset(&Set, Each.Signal);
     return Set;
 }
 
-// Keeps the handled signals blocked for its lifetime; the old mask comes back on every exit,
-// also when the program ends by an exception.
+// Puts Handler (or SIG_IGN) in place of the signal's action, unless the program was started with
+// the signal ignored.
+void Replace(FoundAction& Entry, int Signal, void (*Handler)(int)) {
+    Entry.Signal = Signal;
+    sigaction(Signal, nullptr, &Entry.Action);
+    if (Entry.Action.sa_handler == SIG_IGN) return;
+    struct sigaction Action {};
+    Action.sa_handler = Handler;
+    sigfillset(&Action.sa_mask);  // no handler runs inside another
+    Action.sa_flags = 0;          // no SA_RESTART: a blocked call returns EINTR
+    sigaction(Signal, &Action, nullptr);
+    Entry.Replaced = true;
+}
+
+// Keeps the watched signals blocked for its lifetime; the old mask comes back on every exit, also
+// when the program ends by an exception.
 struct BlockedSignals {
     sigset_t Before{};
-    BlockedSignals() {
-        const sigset_t Set = HandledSet();
-        sigprocmask(SIG_BLOCK, &Set, &Before);
-    }
+    BlockedSignals() { sigprocmask(SIG_BLOCK, &WatchedSet, &Before); }
     ~BlockedSignals() { sigprocmask(SIG_SETMASK, &Before, nullptr); }
     BlockedSignals(const BlockedSignals&) = delete;
     BlockedSignals& operator=(const BlockedSignals&) = delete;
 };
 
+bool RequestPending() {
+    return SignalPending() || StopPending != 0 || ContinuePending != 0 || (WatchingResize && ResizePending != 0);
+}
+
 }  // namespace
 
-void InstallSignalHandlers() {
-    struct sigaction Action {};
-    Action.sa_handler = OnSignal;
-    Action.sa_mask = HandledSet();
-    Action.sa_flags = 0;  // no SA_RESTART: a blocked read or poll returns EINTR
-    for (std::size_t Index = 0; Index < Handled.size(); ++Index)
-        sigaction(Handled[Index], &Action, &SavedActions[Index]);
-    struct sigaction Ignore {};
-    Ignore.sa_handler = SIG_IGN;
-    sigemptyset(&Ignore.sa_mask);
-    sigaction(SIGPIPE, &Ignore, &SavedPipeAction);
+void InstallSignalHandlers(bool WatchResize) {
+    Found = {};
+    EndingSignal = 0;
     ResizePending = 0;
+    StopPending = 0;
+    ContinuePending = 0;
+    WatchingResize = WatchResize;
+    std::size_t Next = 0;
+    for (int Signal : Ending) Replace(Found[Next++], Signal, OnEndingSignal);
+    Replace(Found[Next++], SIGPIPE, SIG_IGN);
+    Replace(Found[Next++], SIGTSTP, OnRequest);
+    Replace(Found[Next++], SIGCONT, OnRequest);
+    // Without a drawn screen a resize changes nothing, and its default action ignores it.
+    if (WatchResize) Replace(Found[Next], SIGWINCH, OnRequest);
+    ++Next;
+
+    sigemptyset(&WatchedSet);
+    for (const FoundAction& Each : Found)
+        if (Each.Replaced && Each.Signal != SIGPIPE) sigaddset(&WatchedSet, Each.Signal);
+
+    // The deadline timer's signal: its handler may run while the others are blocked in a wait.
+    FoundAction& Timer = Found[Next];
+    Timer.Signal = DeadlineSignal();
+    sigaction(Timer.Signal, nullptr, &Timer.Action);
+    struct sigaction Action {};
+    Action.sa_sigaction = OnDeadline;
+    Action.sa_mask = AllHandled();
+    sigaddset(&Action.sa_mask, Timer.Signal);
+    Action.sa_flags = SA_SIGINFO;
+    sigaction(Timer.Signal, &Action, nullptr);
+    Timer.Replaced = true;
+    sigevent Event{};
+    Event.sigev_notify = SIGEV_SIGNAL;
+    Event.sigev_signo = Timer.Signal;
+    DeadlineMade = timer_create(CLOCK_MONOTONIC, &Event, &Deadline) == 0;
 }
 
 void RestoreSignalHandlers() {
-    for (std::size_t Index = 0; Index < Handled.size(); ++Index)
-        sigaction(Handled[Index], &SavedActions[Index], nullptr);
-    sigaction(SIGPIPE, &SavedPipeAction, nullptr);
+    // The timer first: its signal must not come once its handler is gone.
+    if (DeadlineMade) timer_delete(Deadline);
+    DeadlineMade = false;
+    for (FoundAction& Each : Found)
+        if (Each.Replaced) sigaction(Each.Signal, &Each.Action, nullptr);
 }
 
 bool ResizeRequested() { return ResizePending != 0; }
@@ -76,21 +176,64 @@ bool TakeResizeRequest() {
     return true;
 }
 
-WaitOutcome WaitForReadable(int Descriptor, std::int64_t TimeoutMs) {
-    int Result = 0;
+bool TakeStopRequest() {
+    if (StopPending == 0) return false;
+    StopPending = 0;
+    return true;
+}
+
+bool TakeContinueRequest() {
+    if (ContinuePending == 0) return false;
+    ContinuePending = 0;
+    return true;
+}
+
+void StopProcess() {
+    struct sigaction Default {};
+    Default.sa_handler = SIG_DFL;
+    sigemptyset(&Default.sa_mask);
+    struct sigaction Ours {};
+    sigaction(SIGTSTP, &Default, &Ours);
+    sigset_t Only;
+    sigemptyset(&Only);
+    sigaddset(&Only, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &Only, nullptr);
+    raise(SIGTSTP);
+    sigaction(SIGTSTP, &Ours, nullptr);
+}
+
+void EndBySignal(int Signal) {
+    const FoundAction* Entry = FoundFor(Signal);
+    if (Entry != nullptr && Entry->Action.sa_handler == SIG_IGN && !Entry->Replaced) _exit(ExitSignalBase + Signal);
+    struct sigaction Default {};
+    Default.sa_handler = SIG_DFL;
+    sigemptyset(&Default.sa_mask);
+    sigaction(Signal, &Default, nullptr);
+    sigset_t Only;
+    sigemptyset(&Only);
+    sigaddset(&Only, Signal);
+    sigprocmask(SIG_UNBLOCK, &Only, nullptr);
+    raise(Signal);
+    _exit(ExitSignalBase + Signal);
+}
+
+WaitOutcome WaitForDescriptor(int Descriptor, short Events, std::int64_t TimeoutMs) {
+    int Result = -1;
+    int Error = EINTR;
     {
         BlockedSignals Blocked;
-        EndIfSignalled();
-        if (ResizePending != 0) return WaitOutcome::Interrupted;
-        pollfd Watch{Descriptor, POLLIN, 0};
-        timespec Timeout{static_cast<time_t>(TimeoutMs / 1000), static_cast<long>(TimeoutMs % 1000) * 1000000};
-        Result = ppoll(&Watch, 1, TimeoutMs < 0 ? nullptr : &Timeout, &Blocked.Before);
+        if (!RequestPending()) {
+            pollfd Watch{Descriptor, Events, 0};
+            timespec Timeout{static_cast<time_t>(TimeoutMs / 1000), static_cast<long>(TimeoutMs % 1000) * 1000000};
+            Result = ppoll(&Watch, 1, TimeoutMs < 0 ? nullptr : &Timeout, &Blocked.Before);
+            Error = errno;
+        }
     }
-    if (Result > 0) return WaitOutcome::Readable;
+    if (Result > 0) return WaitOutcome::Ready;
     if (Result == 0) return WaitOutcome::TimedOut;
-    if (errno != EINTR) return WaitOutcome::Readable;  // the read that follows meets the fault
     EndIfSignalled();
-    return WaitOutcome::Interrupted;  // a resize, or an EINTR with nothing to act on
+    if (Error != EINTR) return WaitOutcome::Ready;  // the call that follows meets the fault
+    return WaitOutcome::Interrupted;
 }
 
 }  // namespace orvex::platform

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Each standard stream redirected on its own: keys piped in and console bytes to a file come
 # through unchanged; the end of piped keys while one is awaited ends the program with status 3;
-# a terminal that only types is put into raw mode and given back; piped keys with the terminal
+# a terminal that only types is put into the key modes and given back; piped keys with the terminal
 # as output still draw it, and safely.
 set -u
 source "$(dirname "$0")/lib/tmux.sh"
@@ -32,7 +32,7 @@ done <<'CASES'
 ab q|0| 97 98 32
 ab|3| 97 98
 |3|
-a\r\nb\rq|0| 97 13 98 13
+a\r\nb\rq|0| 97 13 10 98 13
 \033[B\000q|0| 27 91 66 0
 CASES
 
@@ -43,15 +43,15 @@ modes_as_before() {
     cmp -s "$WORK/modes.before" "$WORK/modes.after" || fail "$1: terminal modes differ after the end"
 }
 
-# Keys from the terminal, console to a file: raw mode (no Enter needed, Ctrl-C is a key, arrows
-# are decoded), nothing drawn on the terminal, modes given back.
+# Keys from the terminal, console to a file: key modes (no Enter needed, Ctrl-J and Ctrl-S are
+# keys, arrows are decoded), nothing drawn on the terminal, modes given back.
 run_in_pane "$PROBE > $WORK/typed"
 file_has_keys_line() { grep -qF "keys:" "$WORK/typed" 2>/dev/null; }
 wait_until file_has_keys_line
-tm send-keys x C-c Down q
+tm send-keys x C-j C-s Down q
 wait_for_status
 [ "$STATUS" = 0 ] || fail "terminal keys to a file: status $STATUS, not 0"
-[ "$(tail -c 16 "$WORK/typed")" = "keys: 120 3 0 80" ] ||
+[ "$(tail -c 20 "$WORK/typed")" = "keys: 120 10 19 0 80" ] ||
     fail "terminal keys to a file: $(tail -c 40 "$WORK/typed" | od -c)"
 screen_has_text "ORVEX TERMINAL PROBE" && fail "the probe drew on the terminal although its output was a file"
 modes_as_before "terminal keys to a file"

@@ -34,8 +34,8 @@ colour_shown && fail "a colour reached the terminal"
 
 tm send-keys Down
 wait_for_text "keys: 0 80"
-tm send-keys C-c
-wait_for_text "keys: 0 80 3"
+tm send-keys C-j
+wait_for_text "keys: 0 80 10"
 
 # Smaller than 80 x 24: what fits, and the notice in reverse video on the last row.
 tm resize-window -x 60 -y 20
@@ -46,14 +46,14 @@ wait_until notice_on_row_19
 tm resize-window -x 80 -y 25
 whole_screen_back() { [ "$(row 0)" = "$Title" ] && ! screen_has_text "$Notice"; }
 wait_until whole_screen_back
-[ "$(row 11)" = "keys: 0 80 3" ] || fail "the keys row was not redrawn: $(row 11)"
+[ "$(row 11)" = "keys: 0 80 10" ] || fail "the keys row was not redrawn: $(row 11)"
 
 tm send-keys q
 wait_for_status
 [ "$STATUS" = 0 ] || fail "the probe ended with status $STATUS, not 0"
 
 # The last screen stays above the prompt, reverse row included, and only once.
-[ "$(row 11)" = "keys: 0 80 3" ] || fail "the last screen is not visible after the end"
+[ "$(row 11)" = "keys: 0 80 10" ] || fail "the last screen is not visible after the end"
 [[ $(screen_with_attributes | head -1) == $'\e[7m'"$Title"* ]] || fail "the last screen lost its reverse row"
 Copies=$(tm capture-pane -p -S - | grep -c "ORVEX TERMINAL PROBE")
 [ "$Copies" = 1 ] || fail "the last screen shows $Copies times"

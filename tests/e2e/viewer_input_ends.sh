@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # KOMBIX with redirected standard streams that end, are closed or refuse bytes: keys that run out
 # at the menu or at [MORE], no keys at all, a closed or unreadable standard input, and console
-# output that is closed or full. Each run ends with its defined status and nothing hangs; with the
-# terminal as output, the end of piped keys gives the terminal back as it was.
+# output whose reader has gone, that is closed or full. Each run ends with its defined status and
+# nothing hangs; with the terminal as output, the end of piped keys gives the terminal back as it
+# was.
 set -u
 source "$(dirname "$0")/lib/tmux.sh"
 source "$(dirname "$0")/lib/viewer.sh"
@@ -31,11 +32,25 @@ done <<'CASES'
 |directory|3|ENTER A MENU OPTION (or P for PRINTER): 
 CASES
 
-# Console output closed, or a device that is full: the viewer goes on to the end all the same.
-printf '2n q' | timeout 20 "$KOMBIX" >&-
-[ $? = 0 ] || fail "console output closed: status not 0"
-printf '2n q' | timeout 20 "$KOMBIX" > /dev/full
-[ $? = 0 ] || fail "console output to a full device: status not 0"
+# Console output that cannot be written ends the program as it ends a Unix tool: a reader that
+# has gone by SIGPIPE (the keys never run out here), a closed output or a full device with the
+# status of an output that cannot be used and the reason on standard error.
+timeout 20 bash -c 'yes | "$1" | head -c 100 > head.out; echo "${PIPESTATUS[*]}" > pipeline.status' - "$KOMBIX"
+[ $? = 0 ] || fail "yes | KOMBIX | head -c 100 did not end"
+[ "$(cut -d' ' -f2 pipeline.status)" = 141 ] || fail "yes | KOMBIX | head -c 100: statuses $(cat pipeline.status)"
+[ "$(wc -c < head.out)" = 100 ] || fail "yes | KOMBIX | head -c 100: head read $(wc -c < head.out) bytes"
+while IFS='|' read -r Output Reason; do
+    case $Output in
+    closed) printf '2n q' | timeout 20 "$KOMBIX" >&- 2> err ;;
+    full) printf '2n q' | timeout 20 "$KOMBIX" > /dev/full 2> err ;;
+    esac
+    Status=$?
+    [ "$Status" = 4 ] || fail "console output $Output: status $Status, not 4"
+    [ "$(cat err)" = "KOMBIX: standard output cannot be written: $Reason" ] || fail "console output $Output: standard error says: $(cat err)"
+done <<'CASES'
+closed|Bad file descriptor
+full|No space left on device
+CASES
 
 # Piped keys with the terminal as output: the keys end at [MORE], the terminal is given back.
 start_pane

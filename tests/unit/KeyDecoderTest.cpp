@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Characters, DecodesKeys,
     testing::Values(KeyCase{"Printable", "aZ~ 1", "aZ~ 1"}, KeyCase{"Enter", "\r", "\r"},
-                    KeyCase{"LineFeedIsEnter", "\n", "\r"}, KeyCase{"BackspaceDel", "\x7f", "\b"},
+                    KeyCase{"CtrlJIsLineFeed", "\n", "\n"}, KeyCase{"BackspaceDel", "\x7f", "\b"},
                     KeyCase{"BackspaceCtrlH", "\b", "\b"}, KeyCase{"Tab", "\t", "\t"},
                     KeyCase{"CtrlC", "\x03", "\x03"}, KeyCase{"CtrlZ", "\x1a", "\x1a"},
                     KeyCase{"NulDropped", std::string("a\0b", 3), "ab"},

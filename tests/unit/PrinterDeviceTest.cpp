@@ -247,7 +247,7 @@ class PrinterDeviceSignal : public PrinterDeviceTest, public testing::WithParamI
 TEST_P(PrinterDeviceSignal, SignalEndsTheWait) {
     const auto& Case = GetParam();
     PrinterDevice Printer = Device(Case.Setting);
-    InstallSignalHandlers();
+    InstallSignalHandlers(false);
     const pid_t Main = ::gettid();
     std::thread Sender([Main] {
         sigset_t All;

@@ -33,11 +33,13 @@ fail() {
 [ -x "$PROBE" ] || fail "the probe is not built: $PROBE"
 
 # Starts the pane: a shell without start-up files, with the given TERM (tmux-256color unless
-# named) and a UTF-8 locale.
+# named) and a UTF-8 locale. Before each prompt the shell reports the status of the run that $R
+# names, if any: a run that a signal ended stops the rest of its command line, as it should.
 start_pane() {
     local TerminalType=${1:-tmux-256color}
+    local Report='S=$?; [ -n "$R" ] && echo "$R status=$S"; R='
     tm new-session -d -x 80 -y 25 \
-        "env -u LC_ALL TERM=$TerminalType LANG=C.UTF-8 PS1='$ ' HISTFILE= bash --norc --noprofile" \; \
+        "env -u LC_ALL TERM=$TerminalType LANG=C.UTF-8 PS1='$ ' HISTFILE= PROMPT_COMMAND='$Report' bash --norc --noprofile" \; \
         set -g status off || fail "tmux did not start"
     wait_until pane_is_80_by_25
     wait_until screen_matches '^\$'
@@ -72,12 +74,12 @@ screen_has_text() { screen | grep -qF -- "$1"; }
 screen_matches() { screen | grep -qE -- "$1"; }
 wait_for_text() { wait_until screen_has_text "$1"; }
 
-# Runs a command line in the pane's shell on a cleared screen, followed by a report of its exit
-# status that names the run, so an older report is never taken for it.
+# Runs a command line in the pane's shell on a cleared screen; the next prompt reports its exit
+# status with the run's name, so an older report is never taken for it.
 RUN=0
 run_in_pane() {
     RUN=$((RUN + 1))
-    type_line "clear; $1; echo \"run$RUN status=\$?\""
+    type_line "clear; R=run$RUN; $1"
 }
 # Waits for the report of the last run and sets STATUS.
 wait_for_status() {

@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# KOMBIX stopped and continued in a real terminal under the shell's job control: Ctrl-Z, SIGTSTP
+# and SIGSTOP, then fg, at [MORE] with the terminal as input and output, with console output
+# redirected to a file, and with keys piped in. While stopped the terminal has its modes as found
+# (the shell's screen back where the viewer gave it back); after fg the screen is exactly as it
+# was, the keys act again, and the end leaves the modes as before the start.
+set -u
+source "$(dirname "$0")/lib/tmux.sh"
+source "$(dirname "$0")/lib/viewer.sh"
+write_long_help_file "$WORK/KOMBIX.HLP" 100
+
+start_pane
+save_terminal_modes "$WORK/modes.before"
+
+viewer_stopped() { [ "$(cut -d' ' -f3 "/proc/$(viewer_pid)/stat")" = T ]; }
+screen_is() { [ "$(screen_with_attributes)" = "$1" ]; }
+modes_as_before() {
+    save_terminal_modes "$WORK/modes.now"
+    cmp -s "$WORK/modes.before" "$WORK/modes.now" || fail "$1: terminal modes differ"
+}
+# Brings the stopped viewer back with fg, as a run of its own whose status the next prompt reports.
+resume_viewer() {
+    RUN=$((RUN + 1))
+    type_line "R=run$RUN; fg"
+}
+
+# How the viewer is stopped, and the status the shell reports for the stop (128 + signal).
+stop_viewer() {
+    case $1 in
+    ctrl-z) tm send-keys C-z ;;
+    tstp) kill -TSTP "$(viewer_pid)" ;;
+    stop) kill -STOP "$(viewer_pid)" ;;
+    esac
+    wait_until viewer_stopped
+    wait_for_status
+    case $1 in
+    stop) [ "$STATUS" = 147 ] || fail "$1: the shell reports $STATUS, not 147" ;;
+    *) [ "$STATUS" = 148 ] || fail "$1: the shell reports $STATUS, not 148" ;;
+    esac
+    modes_as_before "$1, while stopped"
+}
+
+# The terminal as input and output, at [MORE].
+for Stop in ctrl-z tstp stop; do
+    start_viewer "$KOMBIX"
+    answer "ENTER A MENU OPTION (or P for PRINTER):" 2
+    answer "Pause between screens (Y/N)?" y
+    wait_for_text "[MORE]"
+    wait_until key_awaited
+    Before=$(screen_with_attributes)
+    stop_viewer $Stop
+    # Given back with Ctrl-Z and SIGTSTP, the shell's own screen shows; a SIGSTOP cannot be seen.
+    [ $Stop = stop ] || ! screen_has_text "[MORE]" || fail "$Stop: the viewer's screen stays while stopped"
+    resume_viewer
+    wait_until screen_is "$Before"
+    answer "[MORE]" Space
+    wait_for_text "LINE 0000021"
+    answer "[MORE]" q
+    answer "ENTER A MENU OPTION (or P for PRINTER):" q
+    wait_for_status
+    [ "$STATUS" = 0 ] || fail "$Stop: status $STATUS, not 0"
+    modes_as_before "$Stop, after the end"
+done
+
+# Console output to a file, keys from the terminal: the keys act again after fg. A key is typed
+# once the file holds the text the Nth time and the viewer waits.
+file_holds() { [ "$(grep -aoF -- "$1" "$WORK/out.txt" | wc -l)" -ge "$2" ]; }
+answer_in_file() {
+    wait_until file_holds "$1" "$2"
+    wait_until key_awaited
+    tm send-keys "$3"
+}
+for Stop in ctrl-z stop; do
+    start_viewer "$KOMBIX > out.txt"
+    wait_until key_awaited
+    stop_viewer $Stop
+    resume_viewer
+    answer_in_file "ENTER A MENU OPTION" 1 1
+    answer_in_file "Pause between screens (Y/N)?" 1 n
+    answer_in_file "[ANY KEY]" 1 Space
+    answer_in_file "ENTER A MENU OPTION" 2 q
+    wait_for_status
+    [ "$STATUS" = 0 ] || fail "$Stop with output to a file: status $STATUS, not 0"
+    modes_as_before "$Stop with output to a file, after the end"
+done
+
+# Keys piped in, the terminal as output: the same screen after fg, and the piped keys act.
+mkfifo "$WORK/keys"
+for Stop in ctrl-z stop; do
+    start_viewer "$KOMBIX < $WORK/keys"
+    exec 3> "$WORK/keys"
+    wait_for_text "ENTER A MENU OPTION (or P for PRINTER):"
+    wait_until key_awaited
+    Before=$(screen_with_attributes)
+    stop_viewer $Stop
+    resume_viewer
+    wait_until screen_is "$Before"
+    printf '2y' >&3
+    wait_for_text "[MORE]"
+    printf 'qq' >&3
+    wait_for_status
+    exec 3>&-
+    [ "$STATUS" = 0 ] || fail "$Stop with keys piped in: status $STATUS, not 0"
+    modes_as_before "$Stop with keys piped in, after the end"
+done
+echo "PASS: viewer job control"
