@@ -6,22 +6,8 @@
 #include "platform/Cp437.h"
 
 namespace orvex {
-namespace {
 
-void AppendUtf8(std::string& Out, char32_t CodePoint) {
-    if (CodePoint < 0x80) {
-        Out += static_cast<char>(CodePoint);
-    } else if (CodePoint < 0x800) {
-        Out += static_cast<char>(0xC0 | (CodePoint >> 6));
-        Out += static_cast<char>(0x80 | (CodePoint & 0x3F));
-    } else {
-        Out += static_cast<char>(0xE0 | (CodePoint >> 12));
-        Out += static_cast<char>(0x80 | ((CodePoint >> 6) & 0x3F));
-        Out += static_cast<char>(0x80 | (CodePoint & 0x3F));
-    }
-}
-
-}  // namespace
+using platform::AppendUtf8;
 
 std::string ShownText(std::string_view Bytes, bool Utf8) {
     std::string Out;

@@ -37,4 +37,6 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 # The dependencies (the C library, ncurses, ...) with the versions the built programs need, as
 # dpkg-shlibdeps finds them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The PDF writer's font, which no library dependency brings.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
 include(CPack)

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace orvex::platform {
 
@@ -19,5 +21,13 @@ char Cp437Ascii(std::uint8_t Byte);
 // The byte whose glyph is the code point, for characters typed in a UTF-8 terminal: only code
 // points of 128 and above map (ASCII is itself); nothing when code page 437 lacks it.
 std::optional<std::uint8_t> Cp437FromUnicode(char32_t CodePoint);
+
+// Appends the UTF-8 form of a code point (which must be a valid character).
+void AppendUtf8(std::string& Text, char32_t CodePoint);
+
+// Printed bytes as UTF-8 text: each byte becomes the character of its glyph, except those that
+// lay out the page (CR, LF, form feed and tab), which stay as they are. An escape or a bell of a
+// help file thus never reaches whatever shows the text as a control.
+std::string PrintedUtf8(std::string_view Bytes);
 
 }  // namespace orvex::platform

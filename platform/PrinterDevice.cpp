@@ -1,5 +1,6 @@
-// The printer device: a regular file opened for append, or a command fed through a pipe; the
-// first failure of a run is told and the run's further bytes are dropped.
+// The printer device: a regular file opened for append, a command fed through a pipe, or a new
+// PDF filled by the PDF writer through a pipe; the first failure of a run is told and the run's
+// further bytes are dropped.
 #include "platform/PrinterDevice.h"
 
 #include <fcntl.h>
@@ -15,10 +16,13 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "platform/Cp437.h"
 #include "platform/DosFiles.h"
 #include "platform/KeyDecoder.h"
 #include "platform/Pc.h"
+#include "platform/pdf/PdfStatus.h"
 
 extern char** environ;
 
@@ -28,6 +32,23 @@ namespace {
 
 bool IsCommand(const PrinterDevice& Printer) {
     return !Printer.Setting.empty() && Printer.Setting.front() == '|';
+}
+
+constexpr std::string_view PdfExtension = ".pdf";
+
+// A file whose name ends in ".pdf", in any case.
+bool IsPdf(const PrinterDevice& Printer) {
+    const std::string& Name = Printer.Setting;
+    if (IsCommand(Printer) || Name.size() <= PdfExtension.size()) return false;
+    for (std::size_t At = 0; At < PdfExtension.size(); ++At) {
+        const char Byte = Name[Name.size() - PdfExtension.size() + At];
+        if ((Byte >= 'A' && Byte <= 'Z' ? Byte - 'A' + 'a' : Byte) != PdfExtension[At]) return false;
+    }
+    return true;
+}
+
+std::string PathOf(const PrinterDevice& Printer, const std::string& Name) {
+    return (!Name.empty() && Name.front() == '/') || Printer.Directory.empty() ? Name : Printer.Directory + '/' + Name;
 }
 
 std::string SystemReason(int Error) { return std::strerror(Error); }
@@ -65,9 +86,7 @@ std::optional<std::string> RefusedFile(int Descriptor) {
 // FIFO is not waited for; both, and every other file that is not regular, are refused, and so is
 // the help file under any of its names. Nothing is written to a refused file.
 void OpenFile(PrinterDevice& Printer) {
-    const std::string& Name = Printer.Setting;
-    const std::string Path =
-        (!Name.empty() && Name.front() == '/') || Printer.Directory.empty() ? Name : Printer.Directory + '/' + Name;
+    const std::string Path = PathOf(Printer, Printer.Setting);
     const int Descriptor =
         ::open(Path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
     if (Descriptor < 0) {
@@ -92,10 +111,11 @@ void OpenFile(PrinterDevice& Printer) {
     Printer.Descriptor = Descriptor;
 }
 
-// Starts /bin/sh -c COMMAND reading from a new pipe. Its output goes to /dev/null, so it cannot
-// draw on our terminal, and it gets its own process group, so keys meant for us never reach it.
-// Our end of the pipe never blocks: a full pipe is waited for where a signal can end the wait.
-void StartCommand(PrinterDevice& Printer) {
+// Starts a program reading from a new pipe, with its output to the descriptor given (-1:
+// /dev/null, so that it cannot draw on our terminal) and its errors to /dev/null. It gets its own
+// process group, so keys meant for us never reach it. Our end of the pipe never blocks: a full
+// pipe is waited for where a signal can end the wait.
+void StartProcess(PrinterDevice& Printer, const std::vector<std::string>& Words, int Output) {
     int Ends[2];
     if (::pipe2(Ends, O_CLOEXEC) != 0 || ::fcntl(Ends[1], F_SETFL, O_NONBLOCK) != 0) {
         FailRun(Printer, SystemReason(errno));
@@ -104,8 +124,11 @@ void StartCommand(PrinterDevice& Printer) {
     posix_spawn_file_actions_t Actions;
     posix_spawn_file_actions_init(&Actions);
     posix_spawn_file_actions_adddup2(&Actions, Ends[0], STDIN_FILENO);
-    posix_spawn_file_actions_addopen(&Actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&Actions, STDOUT_FILENO, STDERR_FILENO);
+    if (Output >= 0)
+        posix_spawn_file_actions_adddup2(&Actions, Output, STDOUT_FILENO);
+    else
+        posix_spawn_file_actions_addopen(&Actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&Actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
 
     // The host ignores SIGPIPE and may block signals; the command starts with the defaults.
     posix_spawnattr_t Attributes;
@@ -118,12 +141,11 @@ void StartCommand(PrinterDevice& Printer) {
     posix_spawnattr_setpgroup(&Attributes, 0);
     posix_spawnattr_setflags(&Attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
 
-    const std::string Command = Printer.Setting.substr(1);
-    char Shell[] = "/bin/sh";
-    char Option[] = "-c";
-    char* const Arguments[] = {Shell, Option, const_cast<char*>(Command.c_str()), nullptr};
+    std::vector<char*> Arguments;
+    for (const std::string& Word : Words) Arguments.push_back(const_cast<char*>(Word.c_str()));
+    Arguments.push_back(nullptr);
     pid_t Child = -1;
-    const int Error = ::posix_spawn(&Child, Shell, &Actions, &Attributes, Arguments, environ);
+    const int Error = ::posix_spawn(&Child, Arguments[0], &Actions, &Attributes, Arguments.data(), environ);
     posix_spawnattr_destroy(&Attributes);
     posix_spawn_file_actions_destroy(&Actions);
     ::close(Ends[0]);
@@ -134,6 +156,39 @@ void StartCommand(PrinterDevice& Printer) {
     }
     Printer.Descriptor = Ends[1];
     Printer.ChildProcess = Child;
+}
+
+// Creates the run's PDF as a new file: NAME.pdf, or NAME-2.pdf, NAME-3.pdf, ... when the names
+// before it are taken, so that no run overwrites an earlier PDF; O_EXCL never follows a link.
+// -1 when it cannot be created (the run has failed then).
+int CreatePdfFile(PrinterDevice& Printer, std::string& Name) {
+    const std::string Path = PathOf(Printer, Printer.Setting);
+    const std::string Stem = Path.substr(0, Path.size() - PdfExtension.size());
+    const std::string Extension = Path.substr(Stem.size());
+    for (int Number = 1; Number <= 9999; ++Number) {
+        Name = Number == 1 ? Path : Stem + '-' + std::to_string(Number) + Extension;
+        const int Descriptor =
+            ::open(Name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
+        if (Descriptor >= 0) return Descriptor;
+        if (errno != EEXIST) {
+            FailRun(Printer, SystemReason(errno));
+            return -1;
+        }
+    }
+    FailRun(Printer, "9999 PDFs of that name are there already");
+    return -1;
+}
+
+// A PDF device: the run's file, and the PDF writer that fills it from the pipe. A file that no
+// writer could be started for is not left behind empty.
+void StartPdf(PrinterDevice& Printer) {
+    std::string Name;
+    const int File = CreatePdfFile(Printer, Name);
+    if (File < 0) return;
+    if (Printer.PdfWriter.empty()) Printer.PdfWriter = PdfWriterProgram();
+    StartProcess(Printer, {Printer.PdfWriter}, File);
+    ::close(File);
+    if (Printer.Descriptor < 0) ::unlink(Name.c_str());
 }
 
 // Looks at the command without waiting. Once it has ended it is reaped, and the reason of a bad
@@ -150,7 +205,8 @@ bool LookAtCommand(PrinterDevice& Printer) {
         ::waitpid(Printer.ChildProcess, &Status, 0);
         Printer.CommandFault = "command stopped";
     } else if (WIFEXITED(Status) && WEXITSTATUS(Status) != 0) {
-        Printer.CommandFault = "command ended with status " + std::to_string(WEXITSTATUS(Status));
+        Printer.CommandFault = IsPdf(Printer) ? PdfWriterFault(WEXITSTATUS(Status))
+                                              : "command ended with status " + std::to_string(WEXITSTATUS(Status));
     } else if (WIFSIGNALED(Status)) {
         Printer.CommandFault = "command ended by signal " + std::to_string(WTERMSIG(Status));
     }
@@ -198,7 +254,8 @@ void WaitForDevice(PrinterDevice& Printer, int Descriptor) {
 // status is told when it is there already.
 std::string CommandEndReason(PrinterDevice& Printer) {
     if (Printer.ChildProcess > 0) LookAtCommand(Printer);
-    return Printer.CommandFault.empty() ? "command ended" : Printer.CommandFault;
+    if (!Printer.CommandFault.empty()) return Printer.CommandFault;
+    return IsPdf(Printer) ? "the PDF writer ended" : "command ended";
 }
 
 // Hands every byte to the system: partial writes are continued, interrupted ones retried, a full
@@ -235,13 +292,21 @@ void CloseDescriptor(PrinterDevice& Printer) {
 void PrinterDeviceWrite(PrinterDevice& Printer, std::string_view Bytes) {
     if (Bytes.empty() || Printer.Failed) return;
     if (Printer.Descriptor < 0) {
-        if (IsCommand(Printer))
-            StartCommand(Printer);
+        if (Printer.Characters == PrinterCharacters::Unknown)
+            FailRun(Printer, "ORVEX_PRINTER_CHARSET is neither cp437 nor utf-8");
+        else if (IsPdf(Printer))
+            StartPdf(Printer);
+        else if (IsCommand(Printer))
+            StartProcess(Printer, {"/bin/sh", "-c", Printer.Setting.substr(1)}, -1);
         else
             OpenFile(Printer);
         if (Printer.Descriptor < 0) return;
     }
-    WriteAll(Printer, Bytes);
+    // A PDF is made of the PC's bytes, whatever the characters asked for.
+    if (Printer.Characters == PrinterCharacters::Utf8 && !IsPdf(Printer))
+        WriteAll(Printer, PrintedUtf8(Bytes));
+    else
+        WriteAll(Printer, Bytes);
 }
 
 bool PrinterDeviceFailed(PrinterDevice& Printer) {

@@ -1,6 +1,9 @@
 // The printer device of the terminal host: a file in the current directory (default PRN.TXT),
 // opened for append at the first byte of a printer run, or "|COMMAND", a command that takes the
-// printed stream on its standard input (a spooler). ORVEX_PRINTER chooses it at run time.
+// printed stream on its standard input (a spooler). ORVEX_PRINTER chooses it at run time. Both
+// get the PC's bytes, or UTF-8 when ORVEX_PRINTER_CHARSET says so. A file named *.pdf gets each
+// printer run as a PDF of its own (NAME.pdf, else NAME-2.pdf, ...: no run overwrites another),
+// made by the PDF writer program that the run's bytes are piped into.
 //
 // Only a regular file that is not the help file is ever written: the file is opened without
 // following a link and without waiting, and checked on the open descriptor. A device that cannot
@@ -12,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/PrinterSetting.h"
+
 namespace orvex::platform {
 
 struct PrinterDevice {
@@ -21,6 +26,8 @@ struct PrinterDevice {
     int ChildProcess = -1;      // the command of a pipe device, until it is reaped
     bool Failed = false;        // this run's failure was told; bytes are dropped
     std::string CommandFault{}; // why the reaped command ended badly, until it is told
+    PrinterCharacters Characters = PrinterCharacters::Pc;  // for a file or a command
+    std::string PdfWriter{};    // the PDF writer program; empty: found beside the program
 };
 
 // Writes the bytes; the first failure of a run is told.

@@ -31,24 +31,4 @@ GlyphTable MakeGlyphTable(bool Utf8) {
     return Table;
 }
 
-void AppendUtf8(std::string& Text, char32_t CodePoint) {
-    const auto Put = [&Text](std::uint32_t Value) { Text += static_cast<char>(Value); };
-    const auto Value = static_cast<std::uint32_t>(CodePoint);
-    if (Value < 0x80) {
-        Put(Value);
-    } else if (Value < 0x800) {
-        Put(0xC0 | (Value >> 6));
-        Put(0x80 | (Value & 0x3F));
-    } else if (Value < 0x10000) {
-        Put(0xE0 | (Value >> 12));
-        Put(0x80 | ((Value >> 6) & 0x3F));
-        Put(0x80 | (Value & 0x3F));
-    } else {
-        Put(0xF0 | (Value >> 18));
-        Put(0x80 | ((Value >> 12) & 0x3F));
-        Put(0x80 | ((Value >> 6) & 0x3F));
-        Put(0x80 | (Value & 0x3F));
-    }
-}
-
 }  // namespace orvex::platform

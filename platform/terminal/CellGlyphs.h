@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/Cp437.h"
+
 namespace orvex::platform {
 
 using GlyphTable = std::array<char32_t, 256>;
@@ -23,8 +25,5 @@ constexpr bool ShowsReversed(std::uint8_t Attribute) { return (Attribute & 0x70)
 // True for a code point that a terminal may take as a control (C0, DEL, C1) or that is no
 // character at all (a surrogate or beyond U+10FFFF).
 bool IsControlOrInvalid(char32_t CodePoint);
-
-// Appends the UTF-8 form of a code point (which must be a valid character).
-void AppendUtf8(std::string& Text, char32_t CodePoint);
 
 }  // namespace orvex::platform

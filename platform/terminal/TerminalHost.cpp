@@ -193,6 +193,7 @@ int RunInTerminal(int ArgumentCount, char** Arguments, void (*Program)()) {
     Run.HoldingOutput = !Run.OutputIsTerminal;
     const std::string Name = ProgramName(ArgumentCount > 0 ? Arguments[0] : "", "orvex");
     Run.Printer.Setting = ChosenPrinterSetting();
+    Run.Printer.Characters = ChosenPrinterCharacters();
     const bool InputIsTerminal = isatty(STDIN_FILENO) == 1;
     const bool KeysFromScreen = InputIsTerminal && Run.OutputIsTerminal && SameTerminal();
     const bool Utf8 = UseTerminalLocale();

@@ -4,8 +4,8 @@
 # planted FIFO never hangs the open. SIGTERM ends the program within a second while the message
 # waits, while output blocks on a command that never reads, while the run's end waits for a
 # command that never ends, and after a command stopped itself; the terminal modes are as before.
-# ORVEX_PRINTER chooses the device; with keys piped in and the console redirected, the message is
-# in the console bytes.
+# ORVEX_PRINTER chooses the device (a PDF for *.pdf) and ORVEX_PRINTER_CHARSET its characters;
+# with keys piped in and the console redirected, the message is in the console bytes.
 set -u
 source "$(dirname "$0")/lib/tmux.sh"
 source "$(dirname "$0")/lib/viewer.sh"
@@ -24,6 +24,19 @@ printf 'p1 n q' | timeout 20 "$KOMBIX" > /dev/null
 printf 'p1 n q' | ORVEX_PRINTER='|cat > out.txt' timeout 20 "$KOMBIX" > /dev/null
 [ -s out.txt ] && cmp -s PRN.TXT out.txt || fail "ORVEX_PRINTER='|cat > out.txt' did not print the run"
 rm -f PRN.TXT out.txt
+
+# UTF-8 for a file: the default bytes converted; a *.pdf device: each run a PDF of its own, with
+# a page for each form feed of the run.
+printf 'pa n q' | timeout 20 "$KOMBIX" > /dev/null
+printf 'pa n q' | ORVEX_PRINTER=utf8.txt ORVEX_PRINTER_CHARSET=utf-8 timeout 20 "$KOMBIX" > /dev/null
+iconv -f CP437 -t UTF-8 PRN.TXT | cmp -s - utf8.txt || fail "ORVEX_PRINTER_CHARSET=utf-8: not the bytes in UTF-8"
+for Run in 1 2; do printf 'pa n q' | ORVEX_PRINTER=out.pdf timeout 20 "$KOMBIX" > /dev/null; done
+FormFeeds=$(tr -cd '\f' < PRN.TXT | wc -c)
+for Pdf in out.pdf out-2.pdf; do
+    Pages=$(pdfinfo "$Pdf" 2> /dev/null | sed -n 's/^Pages: *//p')
+    [ "$Pages" = "$FormFeeds" ] || fail "$Pdf: ${Pages:-no} pages, not $FormFeeds"
+done
+rm -f PRN.TXT utf8.txt out.pdf out-2.pdf
 
 start_pane
 save_terminal_modes "$WORK/modes.before"

@@ -18,8 +18,11 @@
 #include <ostream>
 #include <string>
 #include <thread>
+#include <utility>
 
+#include "platform/Cp437.h"
 #include "platform/PrinterDevice.h"
+#include "platform/PrinterSetting.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/terminal/TerminalSignals.h"
 #include "tests/unit/UnprivilegedChild.h"
@@ -112,6 +115,94 @@ TEST_F(PrinterDeviceTest, CommandReceivesEveryByte) {
     EXPECT_EQ(Printer.Descriptor, -1);
     EXPECT_TRUE(FileBytes("OUT.BIN") == Bytes) << "the command's file differs from the bytes sent";
     EXPECT_EQ(Headless.Console, "");
+}
+
+// Each byte as its glyph's character, CR, LF, form feed and tab as they are, for a file and for
+// a command alike.
+TEST_F(PrinterDeviceTest, Utf8ForAFileAndACommand) {
+    std::string Bytes;
+    for (int Code = 0; Code <= 255; ++Code) Bytes += static_cast<char>(Code);
+    Bytes += "\r\n\f";
+    for (const std::string& Setting : {std::string("PRN.TXT"), "|cat > '" + (Directory / "OUT.TXT").string() + "'"}) {
+        PrinterDevice Printer = Device(Setting);
+        Printer.Characters = PrinterCharacters::Utf8;
+        PrinterDeviceWrite(Printer, Bytes);
+        PrinterDeviceEndRun(Printer);
+        EXPECT_EQ(FileBytes(Setting == "PRN.TXT" ? "PRN.TXT" : "OUT.TXT"), PrintedUtf8(Bytes)) << Setting;
+    }
+    EXPECT_EQ(PrintedUtf8("\x1b[2J\a\t\xc9\xcd\r\n\f"), "\u2190[2J\u2022\t\u2554\u2550\r\n\f");
+    EXPECT_EQ(Headless.Console, "");
+}
+
+TEST_F(PrinterDeviceTest, CharsetSetting) {
+    const std::pair<const char*, PrinterCharacters> Cases[] = {
+        {nullptr, PrinterCharacters::Pc},          {"", PrinterCharacters::Pc},
+        {"cp437", PrinterCharacters::Pc},          {"CP437", PrinterCharacters::Pc},
+        {"utf-8", PrinterCharacters::Utf8},        {"UTF-8", PrinterCharacters::Utf8},
+        {"utf8", PrinterCharacters::Utf8},         {"latin1", PrinterCharacters::Unknown},
+        {"utf-16", PrinterCharacters::Unknown},
+    };
+    for (const auto& [Value, Expected] : Cases) {
+        if (Value)
+            ::setenv("ORVEX_PRINTER_CHARSET", Value, 1);
+        else
+            ::unsetenv("ORVEX_PRINTER_CHARSET");
+        EXPECT_EQ(ChosenPrinterCharacters(), Expected) << (Value ? Value : "unset");
+    }
+    ::unsetenv("ORVEX_PRINTER_CHARSET");
+}
+
+// Every printer run to a *.pdf device is a PDF of its own: the name, or the name with -2, -3, ...
+// when it is taken; a link under the name is never written through, nor its target created.
+TEST_F(PrinterDeviceTest, PdfEachRunAFileOfItsOwn) {
+    fs::create_symlink(Directory / "elsewhere.pdf", Directory / "PRN.pdf");
+    PrinterDevice Printer = Device("PRN.pdf");
+    Printer.PdfWriter = ORVEX_PDF_WRITER;
+    for (int Run = 0; Run < 2; ++Run) {
+        PrinterDeviceWrite(Printer, "page one\r\n\f\r\npage two\r\n\f\r\n");
+        EXPECT_FALSE(PrinterDeviceFailed(Printer));
+        PrinterDeviceEndRun(Printer);
+    }
+    EXPECT_TRUE(fs::is_symlink(Directory / "PRN.pdf"));
+    EXPECT_FALSE(fs::exists(Directory / "elsewhere.pdf"));
+    for (const char* Name : {"PRN-2.pdf", "PRN-3.pdf"}) {
+        const std::string Pdf = FileBytes(Name);
+        EXPECT_EQ(Pdf.substr(0, 5), "%PDF-") << Name;
+        EXPECT_NE(Pdf.find("/Count 2"), std::string::npos) << Name << ": not two pages";
+    }
+    EXPECT_EQ(Headless.Console, "");
+}
+
+// Settings that cannot print are told as failures, and leave nothing behind.
+TEST_F(PrinterDeviceTest, SettingsThatCannotPrintAreTold) {
+    struct Case {
+        const char* Name;
+        std::function<void(PrinterDevice&)> Set;
+        std::string Shown;
+    };
+    const Case Cases[] = {
+        {"UnknownCharset", [](PrinterDevice& Printer) { Printer.Characters = PrinterCharacters::Unknown; },
+         "Printer device PRN.pdf: ORVEX_PRINTER_CHARSET is neither cp437 nor utf-8  [ANY KEY]"},
+        {"NoPdfWriter", [](PrinterDevice& Printer) { Printer.PdfWriter = "/nonexistent/orvex-pdf"; },
+         std::string("Printer device PRN.pdf: ") + std::strerror(ENOENT) + "  [ANY KEY]"},
+        {"PdfWriterFails", [](PrinterDevice& Printer) { Printer.PdfWriter = "/bin/false"; },
+         "Printer device PRN.pdf: the PDF writer ended"},  // with its status once it is known
+    };
+    for (const Case& Each : Cases) {
+        Headless.Console.clear();
+        ScriptKeys("x");
+        PrinterDevice Printer = Device("PRN.pdf");
+        Printer.PdfWriter = ORVEX_PDF_WRITER;
+        Each.Set(Printer);
+        PrinterDeviceWrite(Printer, "text\r\n");
+        PrinterDeviceEndRun(Printer);
+        EXPECT_NE(Headless.Console.find(Each.Shown), std::string::npos) << Each.Name << ": " << Headless.Console;
+        std::error_code Ignored;
+        if (Each.Name != std::string("PdfWriterFails")) {
+            EXPECT_FALSE(fs::exists(Directory / "PRN.pdf")) << Each.Name;
+        }
+        fs::remove(Directory / "PRN.pdf", Ignored);
+    }
 }
 
 struct FailureCase {

@@ -1,0 +1,257 @@
+// Printed bytes laid out on PDF pages with cairo: a line of cells at a time, drawn as text in
+// DejaVu Sans Mono (found with fontconfig, loaded with FreeType, embedded by cairo as a subset
+// with the map back to Unicode that makes the text searchable).
+#include "platform/pdf/PdfPages.h"
+
+#include <cairo-ft.h>
+#include <cairo-pdf.h>
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <langinfo.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+#include "platform/Cp437.h"
+#include "platform/pdf/PdfStatus.h"
+
+namespace orvex::platform {
+
+namespace {
+
+constexpr int Columns = 80;
+constexpr double ColumnWidth = 72.0 / 12;  // 12 characters an inch
+constexpr double LineHeight = 72.0 / 6;    // 6 lines an inch
+constexpr double TopMargin = 36;           // half an inch above and below the lines
+constexpr const char* FontFamily = "DejaVu Sans Mono";
+
+// FreeType's face and library, freed when cairo lets go of the font face that uses them.
+struct LoadedFont {
+    FT_Library Library = nullptr;
+    FT_Face Face = nullptr;
+};
+
+void FreeFont(void* Data) {
+    auto* Font = static_cast<LoadedFont*>(Data);
+    if (Font->Face) FT_Done_Face(Font->Face);
+    if (Font->Library) FT_Done_FreeType(Font->Library);
+    delete Font;
+}
+
+const cairo_user_data_key_t FontKey{};
+
+// The font's measures, in ems.
+struct FontMeasures {
+    double Advance = 0.6;  // of every character
+    double Ascent = 0.93;  // above the baseline, where box drawing characters reach
+    double Height = 1.16;  // ascent and descent: box drawing characters span it
+};
+
+// The font face of DejaVu Sans Mono, or nothing.
+cairo_font_face_t* LoadFont(FontMeasures& Measures) {
+    const std::string File = MonospaceFontFile();
+    if (File.empty()) return nullptr;
+    auto* Font = new LoadedFont;
+    if (FT_Init_FreeType(&Font->Library) != 0 || FT_New_Face(Font->Library, File.c_str(), 0, &Font->Face) != 0) {
+        FreeFont(Font);
+        return nullptr;
+    }
+    const double Em = Font->Face->units_per_EM;
+    Measures.Advance = Font->Face->max_advance_width / Em;
+    Measures.Ascent = Font->Face->ascender / Em;
+    Measures.Height = (Font->Face->ascender - Font->Face->descender) / Em;
+    cairo_font_face_t* Face = cairo_ft_font_face_create_for_ft_face(Font->Face, 0);
+    if (cairo_font_face_set_user_data(Face, &FontKey, Font, FreeFont) != CAIRO_STATUS_SUCCESS) {
+        cairo_font_face_destroy(Face);
+        FreeFont(Font);
+        return nullptr;
+    }
+    return Face;
+}
+
+}  // namespace
+
+struct PdfDocument {
+    int Descriptor = -1;
+    bool WriteFailed = false;
+    cairo_surface_t* Surface = nullptr;
+    cairo_t* Context = nullptr;
+    double Left = 0;                // the left edge of the 80 columns, centred on the sheet
+    double Baseline = 0;            // of the first line, below the top margin
+    int LinesPerPage = 0;
+    std::u32string Cells;           // the line being printed
+    std::size_t Column = 0;
+    int LineOnPage = 0;
+};
+
+namespace {
+
+cairo_status_t WriteToDescriptor(void* Closure, const unsigned char* Data, unsigned int Length) {
+    auto* Document = static_cast<PdfDocument*>(Closure);
+    while (Length > 0) {
+        const ssize_t Written = ::write(Document->Descriptor, Data, Length);
+        if (Written < 0 && errno == EINTR) continue;
+        if (Written <= 0) {
+            Document->WriteFailed = true;
+            return CAIRO_STATUS_WRITE_ERROR;
+        }
+        Data += Written;
+        Length -= static_cast<unsigned int>(Written);
+    }
+    return CAIRO_STATUS_SUCCESS;
+}
+
+// Draws the line's cells on the current line of the sheet; a blank line draws nothing, so a
+// sheet that only feeds paper stays blank.
+void DrawCells(PdfDocument& Document) {
+    const auto Last = Document.Cells.find_last_not_of(U' ');
+    if (Last == std::u32string::npos) return;
+    std::string Text;
+    for (std::size_t At = 0; At <= Last; ++At) AppendUtf8(Text, Document.Cells[At]);
+    cairo_move_to(Document.Context, Document.Left, Document.Baseline + Document.LineOnPage * LineHeight);
+    cairo_show_text(Document.Context, Text.c_str());
+}
+
+void NextSheet(PdfDocument& Document) {
+    cairo_show_page(Document.Context);
+    Document.LineOnPage = 0;
+}
+
+// The line is printed and the paper moves on one line; a full sheet goes on to the next.
+void EndLine(PdfDocument& Document) {
+    DrawCells(Document);
+    Document.Cells.clear();
+    Document.Column = 0;
+    if (++Document.LineOnPage >= Document.LinesPerPage) NextSheet(Document);
+}
+
+void PutGlyph(PdfDocument& Document, char32_t Glyph) {
+    if (Document.Column >= Columns) EndLine(Document);  // a long line goes on in the next one
+    if (Document.Cells.size() <= Document.Column) Document.Cells.resize(Document.Column + 1, U' ');
+    Document.Cells[Document.Column++] = Glyph;
+}
+
+}  // namespace
+
+PaperSize PaperFromMillimetres(int Width, int Height) {
+    return std::abs(Width - 216) <= 3 && std::abs(Height - 279) <= 3 ? LetterPaper : A4Paper;
+}
+
+PaperSize LocalePaper() {
+#if defined(__GLIBC__) && defined(LC_PAPER_MASK)  // the C library that keeps paper in the locale
+    const locale_t Locale = ::newlocale(LC_PAPER_MASK, "", nullptr);
+    if (Locale == nullptr) return A4Paper;
+    // A number item comes back in the low 32 bits of the pointer.
+    const auto Number = [Locale](nl_item Item) {
+        return static_cast<int>(static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(::nl_langinfo_l(Item, Locale))));
+    };
+    const int Width = Number(_NL_PAPER_WIDTH);
+    const int Height = Number(_NL_PAPER_HEIGHT);
+    ::freelocale(Locale);
+    return PaperFromMillimetres(Width, Height);
+#else
+    return A4Paper;
+#endif
+}
+
+std::string MonospaceFontFile() {
+    FcConfig* Config = FcInitLoadConfigAndFonts();
+    if (Config == nullptr) return {};
+    FcPattern* Pattern = FcNameParse(reinterpret_cast<const FcChar8*>(FontFamily));
+    FcConfigSubstitute(Config, Pattern, FcMatchPattern);
+    FcDefaultSubstitute(Pattern);
+    FcResult Result = FcResultNoMatch;
+    FcPattern* Match = FcFontMatch(Config, Pattern, &Result);
+    std::string File;
+    FcChar8* Family = nullptr;
+    FcChar8* Path = nullptr;
+    // Fontconfig offers some other font when the family is missing; only the family will do.
+    if (Match && FcPatternGetString(Match, FC_FAMILY, 0, &Family) == FcResultMatch &&
+        std::string_view(reinterpret_cast<const char*>(Family)) == FontFamily &&
+        FcPatternGetString(Match, FC_FILE, 0, &Path) == FcResultMatch)
+        File = reinterpret_cast<const char*>(Path);
+    if (Match) FcPatternDestroy(Match);
+    FcPatternDestroy(Pattern);
+    FcConfigDestroy(Config);
+    return File;
+}
+
+void PdfDocumentEnd::operator()(PdfDocument* Document) const {
+    if (Document->Context) cairo_destroy(Document->Context);
+    if (Document->Surface) cairo_surface_destroy(Document->Surface);
+    delete Document;
+}
+
+PdfDocumentHandle StartPdf(int Descriptor, PaperSize Paper, int& Status) {
+    FontMeasures Measures;
+    cairo_font_face_t* Font = LoadFont(Measures);
+    if (Font == nullptr) {
+        Status = PdfNoFont;
+        return nullptr;
+    }
+    PdfDocumentHandle Document(new PdfDocument);
+    Document->Descriptor = Descriptor;
+    Document->Surface = cairo_pdf_surface_create_for_stream(WriteToDescriptor, Document.get(), Paper.WidthPoints,
+                                                            Paper.HeightPoints);
+    cairo_pdf_surface_set_metadata(Document->Surface, CAIRO_PDF_METADATA_CREATOR, "ORVEX");
+    Document->Context = cairo_create(Document->Surface);
+    cairo_set_font_face(Document->Context, Font);
+    cairo_font_face_destroy(Font);  // the context holds it now
+    // Each character exactly a column wide, and a line exactly as high as the characters that
+    // draw boxes, so that their lines join from one line to the next.
+    cairo_matrix_t Scale;
+    cairo_matrix_init_scale(&Scale, ColumnWidth / Measures.Advance, LineHeight / Measures.Height);
+    cairo_set_font_matrix(Document->Context, &Scale);
+    cairo_set_source_rgb(Document->Context, 0, 0, 0);
+    Document->Left = std::round((Paper.WidthPoints - Columns * ColumnWidth) / 2);
+    Document->Baseline = TopMargin + LineHeight * Measures.Ascent / Measures.Height;
+    Document->LinesPerPage = static_cast<int>((Paper.HeightPoints - 2 * TopMargin) / LineHeight);
+    if (cairo_status(Document->Context) != CAIRO_STATUS_SUCCESS) {
+        Status = PdfNotWritten;
+        return nullptr;
+    }
+    Status = PdfWritten;
+    return Document;
+}
+
+void AddPrintedBytes(PdfDocument& Document, std::string_view Bytes) {
+    for (const char Character : Bytes) {
+        switch (Character) {
+        case '\r':
+            Document.Column = 0;  // what follows prints over the line
+            break;
+        case '\n':
+            EndLine(Document);
+            break;
+        case '\f':
+            // The sheet is ejected with what stands on its line; the next starts at its top.
+            DrawCells(Document);
+            Document.Cells.clear();
+            NextSheet(Document);
+            break;
+        case '\t':
+            Document.Column = (Document.Column / 8 + 1) * 8;
+            break;
+        default:
+            PutGlyph(Document, Cp437Glyph(static_cast<std::uint8_t>(Character)));
+        }
+    }
+}
+
+int FinishPdf(PdfDocumentHandle Document) {
+    // The last sheet comes out when something stands on it (cairo leaves out a blank last page).
+    DrawCells(*Document);
+    cairo_destroy(Document->Context);
+    Document->Context = nullptr;
+    cairo_surface_finish(Document->Surface);
+    const bool Written = cairo_surface_status(Document->Surface) == CAIRO_STATUS_SUCCESS && !Document->WriteFailed;
+    return Written ? PdfWritten : PdfNotWritten;
+}
+
+}  // namespace orvex::platform
