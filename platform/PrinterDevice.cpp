@@ -275,7 +275,8 @@ void WriteAll(PrinterDevice& Printer, std::string_view Bytes) {
             WaitForDevice(Printer, Printer.Descriptor);
             continue;
         }
-        FailRun(Printer, Error == EPIPE && IsCommand(Printer) ? CommandEndReason(Printer) : SystemReason(Error));
+        FailRun(Printer, Error == EPIPE && (IsCommand(Printer) || IsPdf(Printer)) ? CommandEndReason(Printer)
+                                                                             : SystemReason(Error));
         return;
     }
 }
