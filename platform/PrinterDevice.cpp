@@ -22,7 +22,7 @@
 #include "platform/DosFiles.h"
 #include "platform/KeyDecoder.h"
 #include "platform/Pc.h"
-#include "platform/pdf/PdfStatus.h"
+#include "platform/PdfStatus.h"
 
 extern char** environ;
 

@@ -12,6 +12,7 @@
 #include <langinfo.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <clocale>
 #include <cmath>
@@ -19,7 +20,7 @@
 #include <cstdlib>
 
 #include "platform/Cp437.h"
-#include "platform/pdf/PdfStatus.h"
+#include "platform/PdfStatus.h"
 
 namespace orvex::platform {
 
@@ -252,6 +253,20 @@ int FinishPdf(PdfDocumentHandle Document) {
     cairo_surface_finish(Document->Surface);
     const bool Written = cairo_surface_status(Document->Surface) == CAIRO_STATUS_SUCCESS && !Document->WriteFailed;
     return Written ? PdfWritten : PdfNotWritten;
+}
+
+int RunPdfWriter() {
+    int Status = PdfWritten;
+    PdfDocumentHandle Document = StartPdf(STDOUT_FILENO, LocalePaper(), Status);
+    if (!Document) return Status;
+    std::array<char, 65536> Block{};
+    for (;;) {
+        const ssize_t Count = ::read(STDIN_FILENO, Block.data(), Block.size());
+        if (Count < 0 && errno == EINTR) continue;
+        if (Count <= 0) break;  // the run's end; a read error ends it too, with what came so far
+        AddPrintedBytes(*Document, std::string_view(Block.data(), static_cast<std::size_t>(Count)));
+    }
+    return FinishPdf(std::move(Document));
 }
 
 }  // namespace orvex::platform

@@ -42,4 +42,8 @@ void AddPrintedBytes(PdfDocument& Document, std::string_view Bytes);
 // Ends the last page and the document; the writer's exit status (PdfWritten when all is well).
 int FinishPdf(PdfDocumentHandle Document);
 
+// The PDF writer program: the run's bytes from standard input, the PDF to standard output, on
+// the locale's paper; its exit status.
+int RunPdfWriter();
+
 }  // namespace orvex::platform

@@ -13,6 +13,7 @@ cmake_minimum_required(VERSION 3.25)
 set(Below_platform "")
 set(Below_platform/terminal platform)
 set(Below_platform/headless platform)
+set(Below_platform/pdf platform)
 set(Below_textio platform)
 set(Below_screen textio)
 set(Below_state screen)
@@ -23,8 +24,8 @@ set(Below_menu output)
 set(Below_shell menu)
 set(Below_check helpfile)
 set(Below_export check)
-set(Below_apps shell export platform/terminal)
-set(Folders platform platform/terminal platform/headless textio screen state helpfile dialogue output menu shell
+set(Below_apps shell export platform/terminal platform/pdf)
+set(Folders platform platform/terminal platform/headless platform/pdf textio screen state helpfile dialogue output menu shell
             check export apps)
 set(Unchecked tests bench build docs examples packaging scripts)
 

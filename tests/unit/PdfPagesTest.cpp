@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "config/BuildConfiguration.h"
+#include "state/BuildConfiguration.h"
 #include "platform/Cp437.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/pdf/PdfPages.h"
-#include "platform/pdf/PdfStatus.h"
+#include "platform/PdfStatus.h"
 #include "shell/Viewer.h"
 #include "tests/unit/FilesTestDirectory.h"
 
