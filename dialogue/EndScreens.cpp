@@ -27,20 +27,20 @@ void UsageScreen() {
 
 void FatalFileError() {
     if (!platform::Machine.Fault) platform::NoteFault({State.HelpFileName, 0, "not found or contains format error"});
-    WriteLine(Build->BellText);
+    WriteLine(Build().BellText);
     WriteGlyphs(State.HelpFileName);
     WriteLine(" not found or contains format error");
-    if (!IsDedicated(*Build)) {
+    if (!IsDedicated(Build())) {
         WriteLine("Type \"ORVEX ?\" for quick help, or notify system operator of problem...");
     } else {
         WriteLine("This is a dedicated version of ORVEX");
         WriteText("Place ");
-        WriteText(Build->DedicatedProgramFile);
+        WriteText(Build().DedicatedProgramFile);
         WriteText(" and ");
         WriteGlyphs(State.HelpFileName);
         WriteLine(" in the same directory,");
         WriteText("then from that directory type: ");
-        WriteLine(Build->DedicatedCommand);
+        WriteLine(Build().DedicatedCommand);
     }
     // A missing or malformed help file is a failure, so the status says so.
     StopProgram(platform::ExitFatalFileError);

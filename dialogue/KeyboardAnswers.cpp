@@ -20,7 +20,7 @@ void FlushTypeAhead() {
 }
 
 void ShowMessage(std::string_view Message) {
-    if (Build->ScreenControlEnabled) {
+    if (Build().ScreenControlEnabled) {
         // From the start of the row below the prompt: up to the row above the prompt, blank
         // everything below it, and write the message there.
         CursorUp();
@@ -66,7 +66,7 @@ Text AskPause(std::string_view Word) {
             WriteLine("NO");
             return Key;
         }
-        WriteText(Build->BellText);
+        WriteText(Build().BellText);
     }
 }
 

@@ -11,8 +11,9 @@ namespace orvex {
 
 void DrawTitleBar() {
     ClearScreen();
-    std::string Title{Build->ProgramTitleName};
-    Title.append(Build->EditionText).append(Build->VersionText).append(Build->NoticeText);
+    const BuildConfiguration& Running = Build();
+    std::string Title{Running.ProgramTitleName};
+    Title.append(Running.EditionText).append(Running.VersionText).append(Running.NoticeText);
     WriteReverse(Title);
     EndLine();
     EndLine();
@@ -20,7 +21,7 @@ void DrawTitleBar() {
 
 void DrawOutputLegend() {
     ClearScreen();
-    WriteReverse(std::string{Build->ProgramTitleName} + "Output of " + State.HelpFileName + "  ");
+    WriteReverse(std::string{Build().ProgramTitleName} + "Output of " + State.HelpFileName + "  ");
     WriteText(std::string(15, ' '));
     WriteReverse(" P ");
     WriteText(" pauses output    ");

@@ -36,7 +36,7 @@ void ReadMenuAnswer() {
 }
 
 void Refuse() {
-    ShowMessage(std::string(Build->BellText) + "Enter Valid Choice (\"Q\" to quit)");
+    ShowMessage(std::string(Build().BellText) + "Enter Valid Choice (\"Q\" to quit)");
 }
 
 // The section number of the answer's first run of digits, or 0 when it names no section.
@@ -51,7 +51,7 @@ std::int16_t ChosenSection() {
 // True once a selection is accepted.
 bool Dispatch() {
     if (Holds("Q", CodeLocation::MenuQuit)) QuitProgram();
-    if (!IsDedicated(*Build) && Holds("\\?", CodeLocation::MenuUsage)) UsageScreen();
+    if (!IsDedicated(Build()) && Holds("\\?", CodeLocation::MenuUsage)) UsageScreen();
     if (State.PrintAllowed && Holds("P", CodeLocation::MenuPrinter)) {
         State.OutputDevice = OutputChoice::Printer;
         ShowMessage("(Output now directed to PRINTER)");
@@ -89,7 +89,7 @@ void ChooseOutput() {
 
     if (State.PrintAllowed && State.OutputDevice == OutputChoice::Printer) {
         State.PauseAnswer.clear();
-        State.LinesPerPage = Build->PrinterLinesPerPage;
+        State.LinesPerPage = Build().PrinterLinesPerPage;
         ConfirmPrinterReady();
     }
     // Single sections on the screen keep the answer; every other output asks again.

@@ -18,7 +18,7 @@ void MenuPass(MenuEntry Entry) {
             ReadKey();
         }
     }
-    State.LinesPerPage = Build->ScreenLinesPerPage;
+    State.LinesPerPage = Build().ScreenLinesPerPage;
     State.PageNumber = 1;
     if (State.AllSections) State.PauseAnswer.clear();
     if (State.OutputDevice == OutputChoice::Printer) {

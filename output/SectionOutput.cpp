@@ -58,7 +58,7 @@ bool Position() {
 }  // namespace
 
 MenuEntry OutputSections() {
-    if (Build->ScreenControlEnabled)
+    if (Build().ScreenControlEnabled)
         DrawOutputLegend();
     else
         WritePlainLegend();
@@ -90,7 +90,7 @@ MenuEntry OutputSections() {
             FlushTypeAhead();
             WriteText("[ANY KEY]");
             ReadKey();
-            if (!Build->ScreenControlEnabled) {
+            if (!Build().ScreenControlEnabled) {
                 ErasePrompt(9);
                 return MenuEntry::EndOfOutput;
             }
@@ -112,7 +112,7 @@ MenuEntry OutputSections() {
             EndLine();
             return MenuEntry::Direct;
         }
-        if (Build->ScreenControlEnabled) {
+        if (Build().ScreenControlEnabled) {
             Locate(1, 0);
             ClearBelow();
             EndLine();

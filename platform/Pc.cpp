@@ -2,6 +2,7 @@
 #include "platform/Pc.h"
 
 #include <csignal>
+#include <stdexcept>
 #include <string>
 
 namespace orvex::platform {
@@ -15,17 +16,27 @@ constexpr std::uint8_t BreakKey = 3;  // Ctrl-C
 
 void EndProgram(int Status) { throw ProgramEnd{Status}; }
 
-void InstallHost(const Host& Hooks) { Machine.Hooks = &Hooks; }
-
-void ResetMachine(std::string CommandTail) {
+void StartMachine(const Host& Hooks, std::string CommandTail, std::string FileDirectory) {
+    if (!Hooks.WaitForKey || !Hooks.PrinterBytes)
+        throw std::logic_error("a host must give keys and take printer bytes (WaitForKey, PrinterBytes)");
+    Machine.Hooks = &Hooks;
     ResetScreen(Machine.Screen);
     Machine.TypeAhead.clear();
     Machine.CommandTail = std::move(CommandTail);
+    Machine.FileDirectory = std::move(FileDirectory);
     Machine.ChosenDirectory.clear();
     Machine.Fault.reset();
     Machine.ReadingLine = false;
     PendingSignal = 0;
 }
+
+namespace {
+// The installed host; a service called before any was installed is a fault of the program.
+const Host& InstalledHost() {
+    if (!Machine.Hooks) throw std::logic_error("a PC service was called before a host was installed (StartMachine)");
+    return *Machine.Hooks;
+}
+}  // namespace
 
 void ChooseFileDirectory(std::string_view Directory) { Machine.ChosenDirectory = Directory; }
 
@@ -82,21 +93,22 @@ bool SignalPending() { return PendingSignal != 0; }
 
 void ConsoleWrite(std::string_view Bytes) {
     EndIfSignalled();
+    const Host& Installed = InstalledHost();
     int Bells = TeletypeText(Machine.Screen, Bytes);
-    const Host& Hooks = *Machine.Hooks;
-    if (Hooks.ConsoleBytes) Hooks.ConsoleBytes(Bytes);
-    for (; Bells > 0 && Hooks.RingBell; --Bells) Hooks.RingBell();
+    if (Installed.ConsoleBytes) Installed.ConsoleBytes(Bytes);
+    for (; Bells > 0 && Installed.RingBell; --Bells) Installed.RingBell();
 }
 
 void ConsoleWriteGlyphs(std::string_view Bytes) {
     EndIfSignalled();
+    const Host& Installed = InstalledHost();
     StoreCharacters(Machine.Screen, Bytes);
-    if (Machine.Hooks->ConsoleBytes) Machine.Hooks->ConsoleBytes(Bytes);
+    if (Installed.ConsoleBytes) Installed.ConsoleBytes(Bytes);
 }
 
 bool KeyInputWaiting() {
     EndIfSignalled();
-    if (Machine.Hooks->PollKeys) Machine.Hooks->PollKeys();
+    if (InstalledHost().PollKeys) InstalledHost().PollKeys();
     if (!Machine.TypeAhead.empty() && Machine.TypeAhead.front() == BreakKey) BreakProgram();
     return !Machine.TypeAhead.empty();
 }
@@ -110,7 +122,7 @@ void BreakProgram() {
 
 std::uint8_t ReadKeyByte() {
     EndIfSignalled();
-    if (Machine.TypeAhead.empty()) Machine.Hooks->WaitForKey();
+    if (Machine.TypeAhead.empty()) InstalledHost().WaitForKey();
     std::uint8_t Key = Machine.TypeAhead.front();
     Machine.TypeAhead.pop_front();
     return Key;
@@ -119,7 +131,7 @@ std::uint8_t ReadKeyByte() {
 namespace {
 void VideoChanged() {
     EndIfSignalled();
-    if (Machine.Hooks->ScreenChanged) Machine.Hooks->ScreenChanged();
+    if (InstalledHost().ScreenChanged) InstalledHost().ScreenChanged();
 }
 }  // namespace
 
@@ -142,16 +154,16 @@ void VideoWriteCharacter(std::uint8_t Byte, std::uint8_t Attribute, int Count) {
 
 void PrinterWrite(std::string_view Bytes) {
     EndIfSignalled();
-    if (!Bytes.empty()) Machine.Hooks->PrinterBytes(Bytes);
+    if (!Bytes.empty()) InstalledHost().PrinterBytes(Bytes);
 }
 
 void PrinterRunEnded() {
-    if (Machine.Hooks->PrinterRunEnded) Machine.Hooks->PrinterRunEnded();
+    if (InstalledHost().PrinterRunEnded) InstalledHost().PrinterRunEnded();
 }
 
 bool PrinterRunFailed() {
     EndIfSignalled();
-    return Machine.Hooks->PrinterFailed && Machine.Hooks->PrinterFailed();
+    return InstalledHost().PrinterFailed && InstalledHost().PrinterFailed();
 }
 
 void ShowDeviceFailure(std::string_view Message) {
@@ -167,9 +179,9 @@ void ShowDeviceFailure(std::string_view Message) {
     const std::uint64_t Generation = Machine.Screen.Generation;
     Machine.Screen = Before;
     Machine.Screen.Generation = Generation + 1;
-    const Host& Hooks = *Machine.Hooks;
-    if (Hooks.ConsoleBytes) Hooks.ConsoleBytes("\r\n");  // only redirected output keeps it
-    if (Hooks.ScreenChanged) Hooks.ScreenChanged();
+    const Host& Installed = InstalledHost();
+    if (Installed.ConsoleBytes) Installed.ConsoleBytes("\r\n");  // only redirected output keeps it
+    if (Installed.ScreenChanged) Installed.ScreenChanged();
 }
 
 }  // namespace orvex::platform

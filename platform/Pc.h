@@ -4,7 +4,7 @@
 //
 // A host (the terminal or the headless test host) supplies the few things that differ: where
 // keys come from, where console and printer bytes go besides the screen model, and when the
-// model is shown. It installs its hooks with InstallHost before a program runs.
+// model is shown. It starts every run with StartMachine, which installs its hooks.
 #pragma once
 
 #include <cstdint>
@@ -78,11 +78,12 @@ struct Pc {
 
 extern Pc Machine;
 
-void InstallHost(const Host& Hooks);
-
-// Power-on state for a new program run: blank screen, empty type-ahead, the given command tail,
-// no directory chosen, no fault noted.
-void ResetMachine(std::string CommandTail);
+// Power-on state for a new program run: the host's hooks installed, blank screen, empty
+// type-ahead, the given command tail, help files looked up in FileDirectory, no directory chosen,
+// no fault noted, no signal pending. A host without the hooks every host must have (WaitForKey,
+// PrinterBytes) is a fault of the program: std::logic_error, as is a service called before any
+// host was installed.
+void StartMachine(const Host& Hooks, std::string CommandTail, std::string FileDirectory = ".");
 
 // Help files are looked up from now on in the directory the user named, which is taken relative
 // to the current directory unless it starts with "/".

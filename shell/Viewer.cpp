@@ -9,14 +9,12 @@
 #include "platform/Pc.h"
 #include "shell/CommandLine.h"
 #include "state/ViewerState.h"
-#include "textio/Termination.h"
 #include "textio/TextOutput.h"
 
 namespace orvex {
 
 void RunViewer(const BuildConfiguration& Configuration) {
-    StartServices();
-    StartViewerState(Configuration);
+    StartRun(Configuration);
     DrawTitleBar();
     // Set before the open, so a missing file gets the same screen as a malformed one.
     SetEndOfFileAction(EndOfFileAction::FatalFileError);

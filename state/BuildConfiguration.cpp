@@ -49,6 +49,4 @@ const BuildConfiguration PlivantConfiguration = Dedicated("PLIVANT.HLP", "PLIVAN
 const BuildConfiguration GeneralConfiguration = General(true);
 const BuildConfiguration PlainConsoleConfiguration = General(false);
 
-const BuildConfiguration* Build = &KombixConfiguration;
-
 }  // namespace orvex

@@ -23,15 +23,12 @@ struct BuildConfiguration {
 };
 
 // A build is dedicated exactly when it is bound to a help file.
-constexpr bool IsDedicated(const BuildConfiguration& Build) { return !Build.DedicatedFileName.empty(); }
+constexpr bool IsDedicated(const BuildConfiguration& Configuration) { return !Configuration.DedicatedFileName.empty(); }
 
 extern const BuildConfiguration KombixConfiguration;
 extern const BuildConfiguration PlivantConfiguration;
 extern const BuildConfiguration GeneralConfiguration;
 // The general build with screen control off: prompts and legends as plain console text.
 extern const BuildConfiguration PlainConsoleConfiguration;
-
-// The configuration of the running program, set once at its start.
-extern const BuildConfiguration* Build;
 
 }  // namespace orvex

@@ -1,5 +1,6 @@
 // The viewer's one program-wide record of run-time state, shared by the shell, the help file
-// reader, the menu and the section output.
+// reader, the menu and the section output; the configuration of the running program; and the
+// start of a run, which gives every record of the program its start value.
 #pragma once
 
 #include <cstdint>
@@ -27,12 +28,21 @@ struct ViewerState {
     std::int16_t CurrentSection = 0;             // the section being written
     std::int16_t LineCount = 0;                  // lines counted since the screenful or page began
     Text HelpFileTitle;                          // the title from the help file's title line
+
+    bool operator==(const ViewerState&) const = default;
 };
 
 extern ViewerState State;
 
-// The configuration takes effect and the state takes its start values: the help file is the
-// bound one in a dedicated build and the default one in the general build.
-void StartViewerState(const BuildConfiguration& Configuration);
+// The configuration of the running program. There is none before StartRun: reaching for it then
+// is a fault of the program (std::logic_error).
+const BuildConfiguration& Build();
+
+// A run of the program starts: the text services take their start values (the console current
+// at column 1, no file open, no end-of-file target), the configuration takes effect and the state
+// takes its start values, the help file being the bound one in a dedicated build and the default
+// one in the general build. The machine is the host's to start (platform::StartMachine); the
+// reader starts again at every open.
+void StartRun(const BuildConfiguration& Configuration);
 
 }  // namespace orvex

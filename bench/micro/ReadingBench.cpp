@@ -81,7 +81,7 @@ void OverTheFile(const char* Name, const std::function<void()>& Body) {
             }
             CloseFile(1, Here);
         },
-        "", File().Directory.string());
+        {.Directory = File().Directory.string()});
 }
 
 void PlainBlockReads(benchmark::State& State) {

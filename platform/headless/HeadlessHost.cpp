@@ -2,65 +2,73 @@
 #include "platform/headless/HeadlessHost.h"
 
 namespace orvex::platform {
-
-HeadlessRun Headless;
-
 namespace {
+
+// The run under way: its set-up (the script is taken from the result's KeysLeft) and what it
+// did so far.
+struct HeadlessRun {
+    HeadlessSetup Setup;
+    HeadlessResult Result;
+    long StepsSinceWait = 0;  // service calls since the last key wait
+};
+
+HeadlessRun Run;
 
 void TypeAheadCodes(const std::string& Codes) {
     for (char Code : Codes) Machine.TypeAhead.push_back(static_cast<std::uint8_t>(Code));
 }
 
 void ReleaseHeldKeys() {
-    while (!Headless.Script.empty() && Headless.Script.front().AtPoll >= 0 &&
-           Headless.Script.front().AtPoll <= Headless.Polls) {
-        TypeAheadCodes(Headless.Script.front().Codes);
-        Headless.Script.pop_front();
+    std::deque<ScriptedKey>& Script = Run.Result.KeysLeft;
+    while (!Script.empty() && Script.front().AtPoll >= 0 && Script.front().AtPoll <= Run.Result.Polls) {
+        TypeAheadCodes(Script.front().Codes);
+        Script.pop_front();
     }
 }
 
 // One more service call without a key wait; a run past the bound is a runaway.
 void Step() {
-    if (++Headless.StepsSinceWait > Headless.StepBound && Headless.StepBound > 0) EndProgram(ExitRunaway);
+    if (++Run.StepsSinceWait > Run.Setup.StepBound && Run.Setup.StepBound > 0) EndProgram(ExitRunaway);
 }
 
 void PollKeys() {
     Step();
-    ++Headless.Polls;
+    ++Run.Result.Polls;
     ReleaseHeldKeys();
 }
 
 void WaitForKey() {
-    Headless.StepsSinceWait = 0;
-    ++Headless.Waits;
-    if (Headless.OnWait) Headless.OnWait(Headless.Waits);
+    Run.StepsSinceWait = 0;
+    ++Run.Result.Waits;
+    if (Run.Setup.OnWait) Run.Setup.OnWait(Run.Result.Waits);
     ReleaseHeldKeys();
     if (!Machine.TypeAhead.empty()) return;
-    if (Headless.Script.empty() || Headless.Script.front().AtPoll >= 0) EndProgram(ExitInputEnded);
-    TypeAheadCodes(Headless.Script.front().Codes);
-    Headless.Script.pop_front();
+    std::deque<ScriptedKey>& Script = Run.Result.KeysLeft;
+    if (Script.empty() || Script.front().AtPoll >= 0) EndProgram(ExitInputEnded);
+    TypeAheadCodes(Script.front().Codes);
+    Script.pop_front();
 }
 
 void PrinterBytes(std::string_view Bytes) {
     Step();
-    Headless.Printer.append(Bytes);
-    if (Headless.Device) PrinterDeviceWrite(*Headless.Device, Bytes);
+    Run.Result.Printer.append(Bytes);
+    if (Run.Setup.Device) PrinterDeviceWrite(*Run.Setup.Device, Bytes);
 }
 
 void PrinterRunEnded() {
-    ++Headless.PrinterRunsEnded;
-    if (Headless.Device) PrinterDeviceEndRun(*Headless.Device);
+    ++Run.Result.PrinterRunsEnded;
+    if (Run.Setup.Device) PrinterDeviceEndRun(*Run.Setup.Device);
 }
 
-bool PrinterFailed() { return Headless.Device && PrinterDeviceFailed(*Headless.Device); }
+bool PrinterFailed() { return Run.Setup.Device && PrinterDeviceFailed(*Run.Setup.Device); }
 
 const Host HeadlessHooks{
     .ConsoleBytes =
         [](std::string_view Bytes) {
             Step();
-            Headless.Console.append(Bytes);
+            Run.Result.Console.append(Bytes);
         },
-    .RingBell = [] { ++Headless.Bells; },
+    .RingBell = [] { ++Run.Result.Bells; },
     .ScreenChanged = Step,
     .PollKeys = PollKeys,
     .WaitForKey = WaitForKey,
@@ -72,44 +80,38 @@ const Host HeadlessHooks{
 
 }  // namespace
 
-void ScriptKeys(std::string_view Keys) {
-    for (char Key : Keys) Headless.Script.push_back(ScriptedKey{std::string(1, Key)});
+void ScriptKeys(HeadlessSetup& Setup, std::string_view Keys) {
+    for (char Key : Keys) Setup.Script.push_back(ScriptedKey{std::string(1, Key)});
 }
 
-void ScriptKeyAtPoll(std::string Codes, int Poll) {
-    Headless.Script.push_back(ScriptedKey{std::move(Codes), Poll});
+void ScriptKey(HeadlessSetup& Setup, std::string Codes) { Setup.Script.push_back(ScriptedKey{std::move(Codes)}); }
+
+void ScriptKeyAtPoll(HeadlessSetup& Setup, std::string Codes, int Poll) {
+    Setup.Script.push_back(ScriptedKey{std::move(Codes), Poll});
 }
 
-void StartHeadless(std::string CommandTail, std::string Directory) {
-    auto Script = std::move(Headless.Script);
-    auto OnWait = std::move(Headless.OnWait);
-    PrinterDevice* Device = Headless.Device;
-    const long StepBound = Headless.StepBound;
-    Headless = HeadlessRun{};
-    Headless.Script = std::move(Script);
-    Headless.OnWait = std::move(OnWait);
-    Headless.Device = Device;
-    Headless.StepBound = StepBound;
-    InstallHost(HeadlessHooks);
-    ResetMachine(std::move(CommandTail));
-    Machine.FileDirectory = std::move(Directory);
+void StartHeadless(HeadlessSetup Setup) {
+    Run = HeadlessRun{};
+    Run.Result.KeysLeft = std::move(Setup.Script);
+    Run.Setup = std::move(Setup);
+    StartMachine(HeadlessHooks, Run.Setup.CommandTail, Run.Setup.Directory);
 }
 
-int RunHeadless(const std::function<void()>& Program, std::string CommandTail, std::string Directory) {
-    StartHeadless(std::move(CommandTail), std::move(Directory));
+const HeadlessResult& HeadlessSoFar() { return Run.Result; }
+
+HeadlessResult RunHeadless(const std::function<void()>& Program, HeadlessSetup Setup) {
+    StartHeadless(std::move(Setup));
     try {
         Program();
-        Headless.ExitStatus = ExitQuit;
+        Run.Result.ExitStatus = ExitQuit;
     } catch (const ProgramEnd& End) {
-        Headless.ExitStatus = End.Status;
+        Run.Result.ExitStatus = End.Status;
     }
     // As the terminal host does on every end: nothing printed is left unhanded.
-    if (Headless.Device) PrinterDeviceClose(*Headless.Device);
-    Headless.Script.clear();
-    Headless.OnWait = nullptr;
-    Headless.Device = nullptr;
-    Headless.StepBound = 0;
-    return Headless.ExitStatus;
+    if (Run.Setup.Device) PrinterDeviceClose(*Run.Setup.Device);
+    // The set-up held for this run only: nothing of it is called after.
+    Run.Setup = HeadlessSetup{};
+    return Run.Result;
 }
 
 std::string ScreenRowText(int Row) {

@@ -1,10 +1,12 @@
 // The test host: keys from a script, the screen model left for inspection, console and printer
-// bytes kept in memory. Whole programs run in it many times in one process.
+// bytes kept in memory. Whole programs run in it many times in one process: a run takes a
+// set-up and gives back a result, and nothing of one run reaches the next.
 #pragma once
 
 #include <deque>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/Pc.h"
 #include "platform/PrinterDevice.h"
@@ -20,46 +22,53 @@ struct ScriptedKey {
     int AtPoll = -1;  // -1: given at a wait
 };
 
-struct HeadlessRun {
-    std::deque<ScriptedKey> Script;
-    int Polls = 0;             // key tests so far
-    int Waits = 0;             // key waits so far
-    std::string Console;       // every console byte, as written
-    std::string Printer;       // every printer byte, as written
-    int Bells = 0;
-    int PrinterRunsEnded = 0;
-    int ExitStatus = -1;
+// What a test gives a run.
+struct HeadlessSetup {
+    std::deque<ScriptedKey> Script{};
+    std::string CommandTail{};
+    std::string Directory = ".";  // where help files are looked up
     // Called at every key wait with its number (from 1), before a key is given: lets a test
     // change the help file between two menu passes.
-    std::function<void(int Wait)> OnWait;
+    std::function<void(int Wait)> OnWait{};
     // When set, printer bytes and run ends also go to this real device (a file or a command),
     // as in the terminal host; the run's end ends its printer run.
     PrinterDevice* Device = nullptr;
-    // Service calls (console writes, video calls, polls, printer writes, file block reads) since
-    // the last key wait. Past StepBound (0: no bound) the run ends with ExitRunaway: a program
-    // that keeps working without ever reading a key or a line.
-    long StepsSinceWait = 0;
+    // Service calls (console writes, video calls, polls, printer writes, file block reads) allowed
+    // between two key waits; past it the run ends with ExitRunaway: a program that keeps working
+    // without ever reading a key or a line. 0: no bound.
     long StepBound = 0;
+};
+
+// What a run did. The screen stays in Machine.Screen until the next run starts.
+struct HeadlessResult {
+    int ExitStatus = -1;
+    std::string Console;  // every console byte, as written
+    std::string Printer;  // every printer byte, as written
+    int Bells = 0;
+    int Polls = 0;        // key tests
+    int Waits = 0;        // key waits
+    int PrinterRunsEnded = 0;
+    std::deque<ScriptedKey> KeysLeft;  // the scripted keys not given (yet)
 };
 
 // The exit status of a run ended by the step bound; no program end gives it.
 constexpr int ExitRunaway = -2;
 
-extern HeadlessRun Headless;
-
 // Adds keys given at waits: each byte is one key.
-void ScriptKeys(std::string_view Keys);
+void ScriptKeys(HeadlessSetup& Setup, std::string_view Keys);
+// Adds one key (one code, or 0 and a scan code) given at a wait.
+void ScriptKey(HeadlessSetup& Setup, std::string Codes);
 // Adds one key held until the given poll.
-void ScriptKeyAtPoll(std::string Codes, int Poll);
+void ScriptKeyAtPoll(HeadlessSetup& Setup, std::string Codes, int Poll);
 
-// Runs a program on a fresh machine with the keys scripted so far (and the OnWait, Device and
-// StepBound set for it, which hold for this run only); help files are looked up in Directory. Returns the exit status; the screen stays in Machine.Screen until the next run.
-int RunHeadless(const std::function<void()>& Program, std::string CommandTail = {},
-                std::string Directory = ".");
+// Runs a program on a fresh machine with the set-up; returns what it did.
+HeadlessResult RunHeadless(const std::function<void()>& Program, HeadlessSetup Setup = {});
 
-// Prepares a fresh run (script, captures, machine) without running anything, for unit tests
-// that call services directly.
-void StartHeadless(std::string CommandTail = {}, std::string Directory = ".");
+// A fresh machine with the set-up and nothing run, for unit tests that call services directly;
+// HeadlessSoFar tells what the services did.
+void StartHeadless(HeadlessSetup Setup = {});
+// What the run under way (or the services called since StartHeadless) did so far.
+const HeadlessResult& HeadlessSoFar();
 
 // The screen as text: one line per row, trailing blanks kept, cells as their bytes.
 std::string ScreenRowText(int Row);

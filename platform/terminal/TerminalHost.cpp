@@ -199,8 +199,7 @@ int RunInTerminal(int ArgumentCount, char** Arguments, void (*Program)()) {
     const bool Utf8 = UseTerminalLocale();
 
     // The machine first: a signal noted from now on is not reset.
-    InstallHost(TerminalHooks);
-    ResetMachine(MakeCommandTail(ArgumentCount, Arguments));
+    StartMachine(TerminalHooks, MakeCommandTail(ArgumentCount, Arguments));
     // Before the display opens, so that ncurses installs no handlers of its own.
     InstallSignalHandlers(Run.OutputIsTerminal);
     if (Run.OutputIsTerminal && !OpenDisplay(STDOUT_FILENO, Utf8, KeysFromScreen)) {

@@ -61,11 +61,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     static const Directories Places;
     const std::string Tail(reinterpret_cast<const char*>(Data), std::min(Size, MaxTail));
 
-    const int Status = platform::RunHeadless([] { RunViewer(GeneralConfiguration); }, Tail, Places.Help.string());
+    const platform::HeadlessResult Run =
+        platform::RunHeadless([] { RunViewer(GeneralConfiguration); }, {.CommandTail = Tail, .Directory = Places.Help.string()});
+    const int Status = Run.ExitStatus;
     Check(Status == platform::ExitQuit || Status == platform::ExitFatalFileError ||
           Status == platform::ExitRunTimeError || Status == platform::ExitInputEnded);
     const bool DirectoryNamed = !platform::Machine.ChosenDirectory.empty();
-    Check(DirectoryNamed || platform::Headless.Console.find(OutsideMarker) == std::string::npos);
+    Check(DirectoryNamed || Run.Console.find(OutsideMarker) == std::string::npos);
 
     // The usage screen may have come before a name was settled; the default is one too.
     const std::string& Name = State.HelpFileName;

@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     fuzz::WriteWholeFile(fuzz::ProcessDirectory() / "READER.TXT", Bytes);
     const Expected Plain = ReadPlainly(Bytes);
 
-    platform::StartHeadless({}, fuzz::ProcessDirectory().string());
+    platform::StartHeadless({.Directory = fuzz::ProcessDirectory().string()});
     StartServices();
     SetEndOfFileTarget(1, AtEnd);
     std::vector<std::string> Lines;
@@ -102,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     Check(Lines == Plain.Lines);
     if (Plain.TooLong) {
         Check(Status == platform::ExitRunTimeError);
-        Check(platform::Headless.Console.find("ERROR OM AT IP ") != std::string::npos);
+        Check(platform::HeadlessSoFar().Console.find("ERROR OM AT IP ") != std::string::npos);
     } else {
         Check(EndMet);
         // The end stays in force.

@@ -42,15 +42,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     if (Size < 2) return 0;
     const BuildConfiguration& Configuration = *Builds[Data[0] % 4];
     std::size_t At = 2;
+    platform::HeadlessSetup Setup{.StepBound = StepBound};
     const std::size_t KeyEnd = std::min(Size, At + Data[1]);
     int HeldUntil = 0;
     for (; At < KeyEnd; ++At) {
         if (Data[At] == 0xFF && At + 2 < KeyEnd) {
             HeldUntil += Data[At + 1];
-            platform::ScriptKeyAtPoll(std::string(1, static_cast<char>(Data[At + 2])), HeldUntil);
+            platform::ScriptKeyAtPoll(Setup, std::string(1, static_cast<char>(Data[At + 2])), HeldUntil);
             At += 2;
         } else {
-            platform::ScriptKeys(std::string(1, static_cast<char>(Data[At])));
+            platform::ScriptKeys(Setup, std::string(1, static_cast<char>(Data[At])));
         }
     }
     const std::string File(reinterpret_cast<const char*>(Data + At), std::min(Size - At, MaxFileBytes));
@@ -60,8 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         IsDedicated(Configuration) ? Configuration.DedicatedFileName : Configuration.DefaultHelpFileName;
     fuzz::WriteWholeFile(Directory / std::string(Name), File);
 
-    platform::Headless.StepBound = StepBound;
-    const int Status = platform::RunHeadless([&] { RunViewer(Configuration); }, {}, Directory.string());
+    Setup.Directory = Directory.string();
+    const int Status = platform::RunHeadless([&] { RunViewer(Configuration); }, std::move(Setup)).ExitStatus;
 
     // Ctrl-C in a typed answer is a break, the one signal status a key can give.
     Check(Status == platform::ExitQuit || Status == platform::ExitFatalFileError ||

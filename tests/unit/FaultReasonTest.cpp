@@ -24,7 +24,6 @@ namespace orvex {
 namespace {
 
 namespace fs = std::filesystem;
-using platform::Headless;
 using platform::Machine;
 
 // The checker's first error in the file, as "LINE: message"; empty when it finds none.
@@ -59,8 +58,9 @@ TEST_P(MalformedHelpFile, TellsTheFirstErrorWithItsLine) {
     const MalformedCase& Case = GetParam();
     FilesTestDirectory Directory;
     Directory.Write("KOMBIX.HLP", Case.Bytes);
-    platform::ScriptKeys(Case.Keys);
-    EXPECT_EQ(platform::RunHeadless([] { RunViewer(KombixConfiguration); }, {}, Directory.Name()), Case.Exit);
+    platform::HeadlessSetup Setup{.Directory = Directory.Name()};
+    platform::ScriptKeys(Setup, Case.Keys);
+    EXPECT_EQ(platform::RunHeadless([] { RunViewer(KombixConfiguration); }, Setup).ExitStatus, Case.Exit);
     EXPECT_EQ(NoticeOf(Machine.Fault), Case.Notice);
     if (Case.CheckerAgrees) {
         EXPECT_EQ("KOMBIX.HLP:" + CheckersFirstError(Case.Bytes), Case.Notice);
@@ -131,14 +131,16 @@ TEST_P(TypedName, FindsOnlyWhatTheNameRulesName) {
     fs::create_directory(Directory.Path / "DOCS");
     Directory.Write("DOCS/guide.hlp", "Docs date" + Body);
 
-    EXPECT_EQ(platform::RunHeadless([] { RunViewer(GeneralConfiguration); }, Case.Tail, Directory.Name()), Case.Exit);
+    const platform::HeadlessResult Run = platform::RunHeadless([] { RunViewer(GeneralConfiguration); },
+                                                               {.CommandTail = Case.Tail, .Directory = Directory.Name()});
+    EXPECT_EQ(Run.ExitStatus, Case.Exit);
     const bool Found = Case.Shown.starts_with("Text file date: ");
     const bool Fatal = Case.Exit == platform::ExitFatalFileError;
     const std::string Row = Fatal ? Case.Shown + " not found or contains format error" : Case.Shown;
     EXPECT_EQ(platform::ScreenRowText(Found ? 2 : 3).substr(0, Row.size()), Row);
     if (Fatal) {
         // The one bell of the fatal screen: a bell in the name is shown, never rung.
-        EXPECT_EQ(Headless.Bells, 1);
+        EXPECT_EQ(Run.Bells, 1);
         EXPECT_EQ(Machine.Screen.CursorRow, 5);
     }
     std::string Notice = Case.Notice;

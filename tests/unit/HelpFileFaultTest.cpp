@@ -28,7 +28,6 @@ namespace orvex {
 namespace {
 
 namespace fs = std::filesystem;
-using platform::Headless;
 
 constexpr int SmallSection = 30;    // lines: the whole file is in memory before the first [MORE]
 constexpr int LargeSection = 2000;  // lines of 101 bytes: most of the file is read after it
@@ -89,14 +88,15 @@ TEST_P(HelpFileChange, ReadsOnFromTheOpenFileAndMeetsTheChangeAtTheNextOpen) {
     Directory.Write("KOMBIX.HLP", HelpFile("Issue A", Case.Lines));
     const fs::path File = Directory.Path / "KOMBIX.HLP";
 
-    platform::ScriptKeys("1y" + std::string(150, ' ') + "q");
-    Headless.OnWait = [&](int Wait) {
+    platform::HeadlessSetup Setup{.Directory = Directory.Name()};
+    platform::ScriptKeys(Setup, "1y" + std::string(150, ' ') + "q");
+    Setup.OnWait = [&](int Wait) {
         if (Wait == ChangeAtWait) Case.Change(File);
     };
-    const int Status = platform::RunHeadless([] { RunViewer(KombixConfiguration); }, {}, Directory.Name());
+    const platform::HeadlessResult Run = platform::RunHeadless([] { RunViewer(KombixConfiguration); }, Setup);
 
-    const std::string& Console = Headless.Console;
-    EXPECT_EQ(Status, Case.Exit);
+    const std::string& Console = Run.Console;
+    EXPECT_EQ(Run.ExitStatus, Case.Exit);
     EXPECT_EQ(LastLineShown(Console), Case.LastLine);
     EXPECT_EQ(Console.find("Replaced menu") != std::string::npos, Case.NewMenu);
     // Every line up to the last one shown came whole and once, in order.
@@ -168,12 +168,13 @@ class HelpFileNameHolds : public testing::TestWithParam<NotAFile> {};
 TEST_P(HelpFileNameHolds, FatalFileErrorScreenWithoutWaiting) {
     FilesTestDirectory Directory;
     GetParam().Make(Directory.Path / "KOMBIX.HLP");
-    platform::ScriptKeys("1y q");
+    platform::HeadlessSetup Setup{.Directory = Directory.Name()};
+    platform::ScriptKeys(Setup, "1y q");
 
-    EXPECT_EQ(platform::RunHeadless([] { RunViewer(KombixConfiguration); }, {}, Directory.Name()),
-              platform::ExitFatalFileError);
+    const platform::HeadlessResult Run = platform::RunHeadless([] { RunViewer(KombixConfiguration); }, Setup);
+    EXPECT_EQ(Run.ExitStatus, platform::ExitFatalFileError);
     EXPECT_EQ(platform::ScreenRowText(4).substr(0, 46), "KOMBIX.HLP not found or contains format error ");
-    EXPECT_EQ(Headless.Waits, 0);
+    EXPECT_EQ(Run.Waits, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -201,10 +202,11 @@ TEST(HostileHelpFile, LongestLineShownWholeAndALongerOneStopsWithOM) {
     };
     for (const auto& Case : Cases) {
         Directory.Write("KOMBIX.HLP", Header + Case.Section);
-        platform::ScriptKeys("1y");
-        const int Status = platform::RunHeadless([] { RunViewer(KombixConfiguration); }, {}, Directory.Name());
-        const std::string& Console = Headless.Console;
-        EXPECT_EQ(Status, Case.Exit) << Case.Section.size();
+        platform::HeadlessSetup Setup{.Directory = Directory.Name()};
+        platform::ScriptKeys(Setup, "1y");
+        const platform::HeadlessResult Run = platform::RunHeadless([] { RunViewer(KombixConfiguration); }, Setup);
+        const std::string& Console = Run.Console;
+        EXPECT_EQ(Run.ExitStatus, Case.Exit) << Case.Section.size();
         if (Case.Exit == platform::ExitInputEnded) {
             EXPECT_NE(Console.find(Longest + "\r\nafter"), std::string::npos);
         } else {
@@ -227,8 +229,9 @@ TEST(HostileHelpFile, BinaryNoiseEndsInADefinedWay) {
         for (const std::string Keys : {"1y", "An", "p3 n", "Ay     "}) {
             fs::remove(Directory.Path / "KOMBIX.HLP");
             Directory.Write("KOMBIX.HLP", *File);
-            platform::ScriptKeys(Keys + std::string(40, ' ') + "q");
-            const int Status = platform::RunHeadless([] { RunViewer(KombixConfiguration); }, {}, Directory.Name());
+            platform::HeadlessSetup Setup{.Directory = Directory.Name()};
+            platform::ScriptKeys(Setup, Keys + std::string(40, ' ') + "q");
+            const int Status = platform::RunHeadless([] { RunViewer(KombixConfiguration); }, Setup).ExitStatus;
             EXPECT_TRUE(Status >= platform::ExitQuit && Status <= platform::ExitInputEnded)
                 << Keys << ": " << Status;
         }
@@ -252,14 +255,15 @@ TEST(HelpFilePermissions, UnreadableFileIsReadToItsEndThenGivesTheOEReport) {
         HandToUnprivilegedUser(Directory.Path);
         HandToUnprivilegedUser(Directory.Path / "KOMBIX.HLP");
         testing_support::InUnprivilegedChild([&] {
-            platform::ScriptKeys("1y" + std::string(150, ' ') + "q");
-            Headless.OnWait = [&](int Wait) {
+            platform::HeadlessSetup Setup{.Directory = Directory.Name()};
+            platform::ScriptKeys(Setup, "1y" + std::string(150, ' ') + "q");
+            Setup.OnWait = [&](int Wait) {
                 if (Wait == ChangeAtWait) fs::permissions(Directory.Path / "KOMBIX.HLP", fs::perms::none);
             };
-            EXPECT_EQ(platform::RunHeadless([] { RunViewer(KombixConfiguration); }, {}, Directory.Name()),
-                      platform::ExitRunTimeError);
-            EXPECT_EQ(LastLineShown(Headless.Console), Lines);
-            EXPECT_NE(Headless.Console.find("ERROR OE AT IP "), std::string::npos);
+            const platform::HeadlessResult Run = platform::RunHeadless([] { RunViewer(KombixConfiguration); }, Setup);
+            EXPECT_EQ(Run.ExitStatus, platform::ExitRunTimeError);
+            EXPECT_EQ(LastLineShown(Run.Console), Lines);
+            EXPECT_NE(Run.Console.find("ERROR OE AT IP "), std::string::npos);
             ASSERT_TRUE(platform::Machine.Fault);
             EXPECT_EQ(platform::Machine.Fault->Reason, "cannot be opened: " + platform::SystemReason(EACCES));
         });
@@ -290,12 +294,13 @@ TEST(HelpFileReadError, IsReportedNeverTakenForTheEnd) {
     for (const auto& Case : Cases) {
         ReadsBeforeFailure = Case.FailingRead;
         platform::SystemRead = FailingRead;
-        platform::ScriptKeys("1n q");
-        const int Status = platform::RunHeadless([] { RunViewer(KombixConfiguration); }, {}, Directory.Name());
+        platform::HeadlessSetup Setup{.Directory = Directory.Name()};
+        platform::ScriptKeys(Setup, "1n q");
+        const platform::HeadlessResult Run = platform::RunHeadless([] { RunViewer(KombixConfiguration); }, Setup);
         platform::SystemRead = Saved;
-        EXPECT_EQ(Status, platform::ExitRunTimeError) << Case.FailingRead;
-        EXPECT_EQ(LastLineShown(Headless.Console), Case.LastLine);
-        EXPECT_TRUE(Headless.Console.ends_with("\r\nERROR OE AT IP 0461H")) << Case.FailingRead;
+        EXPECT_EQ(Run.ExitStatus, platform::ExitRunTimeError) << Case.FailingRead;
+        EXPECT_EQ(LastLineShown(Run.Console), Case.LastLine);
+        EXPECT_TRUE(Run.Console.ends_with("\r\nERROR OE AT IP 0461H")) << Case.FailingRead;
         ASSERT_TRUE(platform::Machine.Fault);
         EXPECT_EQ(platform::Machine.Fault->File, "KOMBIX.HLP");
         EXPECT_EQ(platform::Machine.Fault->Reason, "cannot be read: " + platform::SystemReason(EIO));

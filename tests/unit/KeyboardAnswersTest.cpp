@@ -8,13 +8,12 @@
 #include "dialogue/KeyboardAnswers.h"
 #include "platform/headless/HeadlessHost.h"
 #include "screen/ScreenControl.h"
-#include "state/BuildConfiguration.h"
+#include "state/ViewerState.h"
 #include "textio/TextOutput.h"
 
 namespace orvex {
 namespace {
 
-using platform::Headless;
 using platform::Machine;
 
 TEST(ExtractDigitGroups, CollectsTheFirstRunsOfDigitsInOrder) {
@@ -47,14 +46,14 @@ TEST(ExtractDigitGroups, CollectsTheFirstRunsOfDigitsInOrder) {
 
 class KeyboardAnswersTest : public testing::Test {
 protected:
-    void SetUp() override {
-        platform::StartHeadless();
-        ResetTextOutput();
+    // A fresh KOMBIX run with the keys scripted.
+    static void Start(platform::HeadlessSetup Setup = {}, const BuildConfiguration& Configuration = KombixConfiguration) {
+        platform::StartHeadless(std::move(Setup));
+        StartRun(Configuration);
     }
-    void TearDown() override {
-        Headless.Script.clear();
-        Build = &KombixConfiguration;
-    }
+    void SetUp() override { Start(); }
+
+    const platform::HeadlessResult& Headless = platform::HeadlessSoFar();
 };
 
 // A key without a character (0 and its scan code, taken together) answers nothing, whatever
@@ -70,8 +69,7 @@ TEST_F(KeyboardAnswersTest, GetAnswerKeyUpperCasesOnlyTheLettersAToZAndEchoesNot
         {"\x82", "\x82"},  {{'\0', 80}, ""},    {{'\0', 65}, ""},    {{'\0', 81}, ""},
     };
     for (const Case& Each : Cases) {
-        Headless.Script.push_back(platform::ScriptedKey{Each.Codes});
-        platform::StartHeadless();
+        Start({.Script = {platform::ScriptedKey{Each.Codes}}});
         EXPECT_EQ(GetAnswerKey(), Each.Answer) << "key code " << int(static_cast<unsigned char>(Each.Codes.back()));
         EXPECT_EQ(Headless.Console, "");
         EXPECT_TRUE(Machine.TypeAhead.empty());
@@ -80,10 +78,12 @@ TEST_F(KeyboardAnswersTest, GetAnswerKeyUpperCasesOnlyTheLettersAToZAndEchoesNot
 
 TEST_F(KeyboardAnswersTest, FlushTypeAheadDiscardsEveryWaitingKeyAndTheNextAnswerIsANewKey) {
     // Three keys typed ahead, one of them a key without a character (0 and its scan code).
-    platform::ScriptKeyAtPoll("q", 0);
-    platform::ScriptKeyAtPoll({'\0', 81}, 0);
-    platform::ScriptKeyAtPoll("5", 0);
-    platform::ScriptKeys("n");
+    platform::HeadlessSetup Setup;
+    platform::ScriptKeyAtPoll(Setup, "q", 0);
+    platform::ScriptKeyAtPoll(Setup, {'\0', 81}, 0);
+    platform::ScriptKeyAtPoll(Setup, "5", 0);
+    platform::ScriptKeys(Setup, "n");
+    Start(Setup);
     FlushTypeAhead();
     EXPECT_TRUE(Machine.TypeAhead.empty());
     EXPECT_EQ(Headless.Waits, 0);
@@ -92,14 +92,16 @@ TEST_F(KeyboardAnswersTest, FlushTypeAheadDiscardsEveryWaitingKeyAndTheNextAnswe
 }
 
 TEST_F(KeyboardAnswersTest, FlushTypeAheadWithNothingTypedReturnsAtOnce) {
-    platform::ScriptKeys("y");
+    platform::HeadlessSetup Setup;
+    platform::ScriptKeys(Setup, "y");
+    Start(Setup);
     FlushTypeAhead();
     EXPECT_EQ(Headless.Waits, 0);
-    EXPECT_EQ(Headless.Script.size(), 1u);
+    EXPECT_EQ(Headless.KeysLeft.size(), 1u);
 }
 
 TEST_F(KeyboardAnswersTest, ShowMessageWithoutScreenControlIsANewLineWhereTheCursorStands) {
-    Build = &PlainConsoleConfiguration;
+    Start({}, PlainConsoleConfiguration);
     // Rows of text above and below the cursor, so any blanking or cursor move shows.
     for (int Row = 0; Row < 25; ++Row) {
         Locate(Row, 0);

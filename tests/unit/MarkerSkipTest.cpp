@@ -34,7 +34,7 @@ struct SkipOutcome {
 // the rest of the file line by line.
 SkipOutcome SkipThenRead(const FilesTestDirectory& Dir, int Markers, bool LineByLine) {
     SkipOutcome Outcome;
-    Outcome.Status = platform::RunHeadless(
+    const platform::HeadlessResult Run = platform::RunHeadless(
         [&] {
             StartServices();
             SetEndOfFileTarget(1, Target);
@@ -58,8 +58,9 @@ SkipOutcome SkipThenRead(const FilesTestDirectory& Dir, int Markers, bool LineBy
                 Outcome.TargetReached = Reached.Target == Target;
             }
         },
-        "", Dir.Name());
-    Outcome.Console = platform::Headless.Console;
+        {.Directory = Dir.Name()});
+    Outcome.Status = Run.ExitStatus;
+    Outcome.Console = Run.Console;
     return Outcome;
 }
 

@@ -118,10 +118,11 @@ TEST(PdfPaper, TheWriterTakesTheUsersLocale) {
 // All sections of the demo help file printed: as many pages as the stream has form feeds, and
 // each page's text is the text of its sheet in the stream, converted to UTF-8.
 TEST(PdfOfARun, KombixAllSectionsPageForPageAsTheStream) {
-    ScriptKeys("pa n q");
-    ASSERT_EQ(RunHeadless([] { RunViewer(KombixConfiguration); }, {}, std::string(ORVEX_SOURCE_DIR) + "/examples"),
-              ExitQuit);
-    const std::string Printed = Headless.Printer;
+    HeadlessSetup Setup{.Directory = std::string(ORVEX_SOURCE_DIR) + "/examples"};
+    ScriptKeys(Setup, "pa n q");
+    const HeadlessResult Run = RunHeadless([] { RunViewer(KombixConfiguration); }, Setup);
+    ASSERT_EQ(Run.ExitStatus, ExitQuit);
+    const std::string Printed = Run.Printer;
     const auto FormFeeds = std::count(Printed.begin(), Printed.end(), '\f');
     ASSERT_GT(FormFeeds, 5);
     ASSERT_NE(Printed.find('\xba'), std::string::npos) << "the demo's box is not printed";

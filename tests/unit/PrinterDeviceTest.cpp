@@ -59,6 +59,7 @@ protected:
 
     fs::path Directory;
     void (*OldPipeAction)(int) = SIG_DFL;
+    const HeadlessResult& Headless = HeadlessSoFar();
 };
 
 std::string AllHighBytes() {
@@ -189,8 +190,9 @@ TEST_F(PrinterDeviceTest, SettingsThatCannotPrintAreTold) {
          "Printer device PRN.pdf: the PDF writer ended"},  // with its status once it is known
     };
     for (const Case& Each : Cases) {
-        Headless.Console.clear();
-        ScriptKeys("x");
+        HeadlessSetup OneKey;
+        ScriptKeys(OneKey, "x");
+        StartHeadless(OneKey);
         PrinterDevice Printer = Device("PRN.pdf");
         Printer.PdfWriter = ORVEX_PDF_WRITER;
         Each.Set(Printer);
@@ -241,19 +243,21 @@ TEST_P(PrinterDeviceFailure, TellsItOncePerRunUntilAKey) {
         ASSERT_EQ(::chown(Directory.c_str(), testing_support::Nobody, testing_support::Nobody), 0);
     }
     PrinterDevice Printer = Device(Case.Prepare(Directory));
+    HeadlessSetup OneKeyPerRun;
+    ScriptKeys(OneKeyPerRun, "xx");
+    StartHeadless(OneKeyPerRun);
     ConsoleWrite("Cover page ");  // the message starts a line of its own
 
     const auto Runs = [&] {
         for (int Run = 1; Run <= 2; ++Run) {
             const PcScreen Before = Machine.Screen;
-            Headless.Console.clear();
-            ScriptKeys("x");
+            const std::size_t Written = Headless.Console.size();
             PrinterDeviceWrite(Printer, "first line\r\n");
             PrinterDeviceWrite(Printer, EveryByteMany());
             PrinterDeviceWrite(Printer, "\f");
             PrinterDeviceEndRun(Printer);
 
-            const std::string& Console = Headless.Console;
+            const std::string Console = Headless.Console.substr(Written);
             const std::string Start = "\a\r\n" + Case.Shown, End = "  [ANY KEY]\r\n";
             EXPECT_EQ(Console.substr(0, Start.size()), Start) << "run " << Run;
             ASSERT_GE(Console.size(), Start.size() + End.size());

@@ -30,7 +30,6 @@ namespace orvex {
 namespace {
 
 namespace fs = std::filesystem;
-using platform::Headless;
 
 using testing_support::Nobody;
 
@@ -76,10 +75,11 @@ protected:
     }
     void TearDown() override { std::signal(SIGPIPE, OldPipeAction); }
 
-    int RunKombix(platform::PrinterDevice& Device, const std::string& Script) {
-        platform::ScriptKeys(Script);
-        Headless.Device = &Device;
-        return platform::RunHeadless([] { RunViewer(KombixConfiguration); }, {}, Directory.Name());
+    platform::HeadlessResult RunKombix(platform::PrinterDevice& Device, const std::string& Script,
+                                       std::function<void(int Wait)> OnWait = nullptr) {
+        platform::HeadlessSetup Setup{.Directory = Directory.Name(), .OnWait = std::move(OnWait), .Device = &Device};
+        platform::ScriptKeys(Setup, Script);
+        return platform::RunHeadless([] { RunViewer(KombixConfiguration); }, std::move(Setup));
     }
 
     FilesTestDirectory Directory;
@@ -106,15 +106,15 @@ TEST_P(FailingDevice, ToldOncePerPrinterRunAndTheViewerGoesOn) {
     }
 
     InChildIf(Case.Unprivileged, [&] {
-        const int Status = RunKombix(Device, Keys);
-        const std::string& Console = Headless.Console;
-        EXPECT_EQ(Status, platform::ExitQuit);
+        const platform::HeadlessResult Run = RunKombix(Device, Keys);
+        const std::string& Console = Run.Console;
+        EXPECT_EQ(Run.ExitStatus, platform::ExitQuit);
         EXPECT_EQ(Count(Console, "Printer device " + Device.Setting + ": " + Case.Reason), 2) << Console;
         EXPECT_EQ(Count(Console, "[ANY KEY]"), 4);
-        EXPECT_EQ(Headless.PrinterRunsEnded, 2);
+        EXPECT_EQ(Run.PrinterRunsEnded, 2);
         EXPECT_EQ(Device.Descriptor, -1);
         EXPECT_EQ(Device.ChildProcess, -1);
-        EXPECT_NE(Headless.Printer.find("TWO\r\n"), std::string::npos) << "the second run was not printed";
+        EXPECT_NE(Run.Printer.find("TWO\r\n"), std::string::npos) << "the second run was not printed";
         EXPECT_EQ(Entries(Directory.Path), std::vector<std::string>{"KOMBIX.HLP"});
     });
 }
@@ -154,9 +154,10 @@ TEST_P(PlantedPrinterFile, RefusedAndNothingWritten) {
 
     const int Reader = Case.FifoReader ? ::open((Directory.Path / "PRN.TXT").c_str(), O_RDONLY | O_NONBLOCK) : -1;
 
-    EXPECT_EQ(RunKombix(Device, Keys), platform::ExitQuit);
-    EXPECT_EQ(Count(Headless.Console, "Printer device " + Device.Setting + ": " + Case.Reason + "  [ANY KEY]"), 2)
-        << Headless.Console;
+    const platform::HeadlessResult Run = RunKombix(Device, Keys);
+    EXPECT_EQ(Run.ExitStatus, platform::ExitQuit);
+    EXPECT_EQ(Count(Run.Console, "Printer device " + Device.Setting + ": " + Case.Reason + "  [ANY KEY]"), 2)
+        << Run.Console;
     EXPECT_EQ(FileBytes(Directory.Path / "KOMBIX.HLP"), HelpFile);
     EXPECT_EQ(FileBytes(Elsewhere.Path / "victim"), "the victim's own lines\n");
     EXPECT_EQ(Entries(Directory.Path), Here);
@@ -218,9 +219,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "the help file itself"}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
-// Keeps the screens of the next run, one per key wait, each row without its trailing blanks.
-void ScreensAtWaits(std::vector<std::string>& Screens) {
-    Headless.OnWait = [&Screens](int) {
+// Keeps the screens of a run, one per key wait, each row without its trailing blanks.
+std::function<void(int Wait)> ScreensAtWaits(std::vector<std::string>& Screens) {
+    return [&Screens](int) {
         std::string Screen;
         for (int Row = 0; Row < platform::ScreenRows; ++Row) {
             std::string Text = platform::ScreenRowText(Row);
@@ -244,18 +245,18 @@ TEST_F(PrinterFaultTest, StatusLinesSayNotPrintedAndScreensKeepTheirLayout) {
     const std::string AllSectionsWithPauses = "pa y   q";  // the printer-ready prompts take blanks
     std::vector<std::string> Working;
     platform::PrinterDevice WorkingDevice{"PRN.TXT", Directory.Name()};
-    ScreensAtWaits(Working);
-    ASSERT_EQ(RunKombix(WorkingDevice, AllSectionsWithPauses), platform::ExitQuit);
-    const std::string WorkingConsole = Headless.Console;
+    const platform::HeadlessResult WorkingRun = RunKombix(WorkingDevice, AllSectionsWithPauses, ScreensAtWaits(Working));
+    ASSERT_EQ(WorkingRun.ExitStatus, platform::ExitQuit);
+    const std::string WorkingConsole = WorkingRun.Console;
     ASSERT_NE(WorkingConsole.find("Section 2 of 2 printed...  "), std::string::npos);
 
     fs::remove(Directory.Path / "PRN.TXT");
     fs::create_directory(Directory.Path / "PRN.TXT");
     std::vector<std::string> Failing;
     platform::PrinterDevice FailingDevice{"PRN.TXT", Directory.Name()};
-    ScreensAtWaits(Failing);
-    ASSERT_EQ(RunKombix(FailingDevice, "pa yx   q"), platform::ExitQuit);
-    const std::string& Console = Headless.Console;
+    const platform::HeadlessResult FailingRun = RunKombix(FailingDevice, "pa yx   q", ScreensAtWaits(Failing));
+    ASSERT_EQ(FailingRun.ExitStatus, platform::ExitQuit);
+    const std::string& Console = FailingRun.Console;
 
     const std::string Message = "Printer device PRN.TXT: Is a directory  [ANY KEY]";
     EXPECT_EQ(Count(Console, Message), 1);

@@ -33,6 +33,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "platform/headless/HeadlessHost.h"
@@ -43,7 +44,6 @@ namespace orvex {
 namespace {
 
 namespace fs = std::filesystem;
-using platform::Headless;
 
 const std::map<std::string, std::string> NamedKeys{
     {"Up", {'\0', 72}},  {"Down", {'\0', 80}}, {"Left", {'\0', 75}}, {"Right", {'\0', 77}},
@@ -185,7 +185,9 @@ protected:
         Words >> Verb >> Program;
         const auto Quoted = Tokens(Line);
         const BuildConfiguration& Configuration = ProgramNamed(Program);
-        Headless.OnWait = [this](int Wait) {
+        Setup.CommandTail = Quoted.empty() ? "" : Quoted.front();
+        Setup.Directory = Directory.string();
+        Setup.OnWait = [this](int Wait) {
             for (const auto& Change : Changes)
                 if (Change.Wait == Wait) {
                     if (Change.Contents)
@@ -194,13 +196,14 @@ protected:
                         fs::remove(Directory / Change.Name);
                 }
         };
-        platform::RunHeadless([&Configuration] { RunViewer(Configuration); }, Quoted.empty() ? "" : Quoted.front(),
-                              Directory.string());
+        Result = platform::RunHeadless([&Configuration] { RunViewer(Configuration); }, std::exchange(Setup, {}));
         Changes.clear();
     }
 
     fs::path Directory;
     std::vector<PendingFileChange> Changes;
+    platform::HeadlessSetup Setup;    // the keys scripted for the next run
+    platform::HeadlessResult Result;  // what the last run did
 };
 
 TEST_P(Scenario, Holds) {
@@ -230,16 +233,16 @@ TEST_P(Scenario, Holds) {
         } else if (Verb == "KEYS") {
             for (const auto& Token : Tokens(Line)) {
                 if (Token.front() == '<')
-                    Headless.Script.push_back(platform::ScriptedKey{Token.substr(1)});
+                    platform::ScriptKey(Setup, Token.substr(1));
                 else
-                    platform::ScriptKeys(Token);
+                    platform::ScriptKeys(Setup, Token);
             }
         } else if (Verb == "KEY") {
             std::string At, Poll;
             int Number = 0;
             Words >> At >> Poll >> Number;
             const auto Key = Tokens(Line).front();
-            platform::ScriptKeyAtPoll(Key.front() == '<' ? Key.substr(1) : Key, Number);
+            platform::ScriptKeyAtPoll(Setup, Key.front() == '<' ? Key.substr(1) : Key, Number);
         } else if (Verb == "RUN") {
             Run(Line);
         } else if (Verb == "?row") {
@@ -281,15 +284,15 @@ TEST_P(Scenario, Holds) {
                     Expected += Unescape(Printed) + "\r\n";
                 }
             }
-            EXPECT_EQ(Shown(Headless.Printer), Shown(Expected));
+            EXPECT_EQ(Shown(Result.Printer), Shown(Expected));
         } else if (Verb == "?console") {
             const auto Wanted = Tokens(Line).at(0);
-            EXPECT_NE(Headless.Console.find(Wanted), std::string::npos) << Shown(Wanted);
+            EXPECT_NE(Result.Console.find(Wanted), std::string::npos) << Shown(Wanted);
         } else if (Verb == "?report") {
             std::string Equals, Code;
             Words >> Equals >> Code;
             const std::string Start = "\r\nERROR " + Code + " AT IP ";
-            const std::string& Console = Headless.Console;
+            const std::string& Console = Result.Console;
             const bool Ends = Console.size() >= Start.size() + 5 &&
                               Console.compare(Console.size() - Start.size() - 5, Start.size(), Start) == 0 &&
                               Console.back() == 'H' &&
@@ -301,12 +304,12 @@ TEST_P(Scenario, Holds) {
             std::string Equals;
             int Bells = 0;
             Words >> Equals >> Bells;
-            EXPECT_EQ(Headless.Bells, Bells);
+            EXPECT_EQ(Result.Bells, Bells);
         } else if (Verb == "?exit") {
             std::string Equals;
             int Status = 0;
             Words >> Equals >> Status;
-            EXPECT_EQ(Headless.ExitStatus, Status);
+            EXPECT_EQ(Result.ExitStatus, Status);
         } else {
             FAIL() << "unknown line";
         }

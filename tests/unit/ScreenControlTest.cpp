@@ -4,6 +4,7 @@
 #include "platform/headless/HeadlessHost.h"
 #include "screen/ScreenControl.h"
 #include "screen/VideoCall.h"
+#include "textio/Termination.h"
 #include "textio/TextOutput.h"
 
 namespace orvex {
@@ -16,7 +17,7 @@ class ScreenControlTest : public testing::Test {
 protected:
     void SetUp() override {
         platform::StartHeadless();
-        ResetTextOutput();
+        StartServices();
         // A screen full of text, so blanking shows.
         for (int Row = 0; Row < 25; ++Row) {
             Locate(Row, 0);

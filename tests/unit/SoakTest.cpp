@@ -20,7 +20,6 @@
 namespace orvex {
 namespace {
 
-using platform::Headless;
 
 constexpr int Runs = 10000;
 // The files below make fewer than 5,000 service calls between two waits (all sections to the
@@ -105,7 +104,7 @@ struct Generator {
 
     // Keys for the waits, and now and then one typed ahead between output lines (a P or Q
     // among them, from the usual keys).
-    std::string GiveKeys(std::string (Generator::*NextKey)() = &Generator::Key) {
+    std::string GiveKeys(platform::HeadlessSetup& Setup, std::string (Generator::*NextKey)() = &Generator::Key) {
         std::string Given;
         int Poll = 0;
         const int Count = Below(40);
@@ -113,10 +112,10 @@ struct Generator {
             const std::string Codes = (this->*NextKey)();
             if (OneIn(6)) {
                 Poll += 1 + Below(30);
-                platform::ScriptKeyAtPoll(Codes, Poll);
+                platform::ScriptKeyAtPoll(Setup, Codes, Poll);
                 Given += "<poll " + std::to_string(Poll) + ">";
             } else {
-                for (char Code : Codes) platform::ScriptKeys(std::string(1, Code));
+                for (char Code : Codes) platform::ScriptKeys(Setup, std::string(1, Code));
             }
             Given += testing::PrintToString(Codes);
         }
@@ -130,22 +129,25 @@ const BuildConfiguration* const Builds[] = {&KombixConfiguration, &PlivantConfig
 // The bound itself: a program that only polls is stopped, one that waits for keys in between is
 // not, however long it runs.
 TEST(Soak, StepBoundStopsOnlyARunThatNeverWaits) {
-    Headless.StepBound = 1000;
     EXPECT_EQ(platform::RunHeadless([] {
                   for (;;) platform::KeyInputWaiting();
-              }),
+              },
+                                    {.StepBound = 1000})
+                  .ExitStatus,
               platform::ExitRunaway);
 
-    for (int Key = 0; Key < 10; ++Key) platform::ScriptKeys("k");
-    Headless.StepBound = 1000;
-    EXPECT_EQ(platform::RunHeadless([] {
-                  for (;;) {
-                      for (int Poll = 0; Poll < 900; ++Poll) platform::KeyInputWaiting();
-                      platform::ReadKeyByte();
-                  }
-              }),
-              platform::ExitInputEnded);
-    EXPECT_EQ(Headless.Polls, 9900);
+    platform::HeadlessSetup TenKeys{.StepBound = 1000};
+    for (int Key = 0; Key < 10; ++Key) platform::ScriptKeys(TenKeys, "k");
+    const platform::HeadlessResult Run = platform::RunHeadless(
+        [] {
+            for (;;) {
+                for (int Poll = 0; Poll < 900; ++Poll) platform::KeyInputWaiting();
+                platform::ReadKeyByte();
+            }
+        },
+        TenKeys);
+    EXPECT_EQ(Run.ExitStatus, platform::ExitInputEnded);
+    EXPECT_EQ(Run.Polls, 9900);
 }
 
 // One generated run: a build, a help file and keys, run to its end.
@@ -154,6 +156,7 @@ struct SoakRun {
     std::string File;
     std::string Keys;
     int Status;
+    std::string Printed;
 
     // What a failure reports: enough to run it again by hand.
     std::string Given() const {
@@ -164,16 +167,18 @@ struct SoakRun {
 
 SoakRun RunGenerated(Generator& Make, const FilesTestDirectory& Directory,
                      std::string (Generator::*NextKey)() = &Generator::Key) {
-    SoakRun Run{Builds[Make.Below(4)], Make.HelpFile(), {}, 0};
+    SoakRun Run{Builds[Make.Below(4)], Make.HelpFile(), {}, 0, {}};
     const std::string_view Name = IsDedicated(*Run.Configuration) ? Run.Configuration->DedicatedFileName
                                                                   : Run.Configuration->DefaultHelpFileName;
     // A new file each time: truncating one makes the file system write it out at its close.
     std::filesystem::remove(Directory.Path / Name);
     Directory.Write(std::string(Name), Run.File);
-    Run.Keys = Make.GiveKeys(NextKey);
+    platform::HeadlessSetup Setup{.Directory = Directory.Name(), .StepBound = StepBound};
+    Run.Keys = Make.GiveKeys(Setup, NextKey);
 
-    Headless.StepBound = StepBound;
-    Run.Status = platform::RunHeadless([&] { RunViewer(*Run.Configuration); }, {}, Directory.Name());
+    const platform::HeadlessResult Result = platform::RunHeadless([&] { RunViewer(*Run.Configuration); }, Setup);
+    Run.Status = Result.ExitStatus;
+    Run.Printed = Result.Printer;
     return Run;
 }
 
@@ -204,8 +209,8 @@ TEST(Soak, KeysWithoutACharacterNeverQuitPrintOrShowTheUsageScreen) {
         const bool EndedByItsFileOrInput = Run.Status == platform::ExitFatalFileError ||
                                            Run.Status == platform::ExitRunTimeError ||
                                            Run.Status == platform::ExitInputEnded;
-        ASSERT_TRUE(EndedByItsFileOrInput && Headless.Printer.empty())
-            << "run " << Count << ", " << Headless.Printer.size() << " bytes printed, in " << Run.Given();
+        ASSERT_TRUE(EndedByItsFileOrInput && Run.Printed.empty())
+            << "run " << Count << ", " << Run.Printed.size() << " bytes printed, in " << Run.Given();
     }
 }
 

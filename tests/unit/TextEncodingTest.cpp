@@ -47,7 +47,7 @@ Lines ReadByTheViewer(const std::string& Bytes) {
                 EndReached = Reached.Target == Target;
             }
         },
-        "", Dir.Name());
+        {.Directory = Dir.Name()}).ExitStatus;
     EXPECT_TRUE(EndReached);
     EXPECT_EQ(Status, platform::ExitQuit);
     return Read;

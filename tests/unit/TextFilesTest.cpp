@@ -43,7 +43,7 @@ ReadOutcome ReadAllLines(const FilesTestDirectory& Dir, const std::string& FileN
                 Outcome.TargetReached = Reached.FileNumber == 1 && Reached.Target == Target;
             }
         },
-        "", Dir.Name());
+        {.Directory = Dir.Name()}).ExitStatus;
     return Outcome;
 }
 
@@ -244,7 +244,7 @@ TEST(TextFiles, EndOfFileStaysUntilCloseAndTargetsFollowTheirNumber) {
                 Seen.push_back("end " + std::to_string(Reached.Target));
             }
         },
-        "", Dir.Name());
+        {.Directory = Dir.Name()}).ExitStatus;
     EXPECT_EQ(Status, platform::ExitQuit);
     EXPECT_EQ(Seen, (std::vector<std::string>{"first", "end 3 42 []", "end 3 42 []", "end 3 42 []", "target 42",
                                               "closed, target 0", "first", "end 43"}));
@@ -272,7 +272,7 @@ TEST(TextFiles, MissingFileReachesTheTargetAndLeavesTheSlotFree) {
             CloseAllFiles(Here);
             Seen.push_back(FileIsOpen(4) ? "open" : "free");
         },
-        "", Dir.Name());
+        {.Directory = Dir.Name()}).ExitStatus;
     EXPECT_EQ(Status, platform::ExitQuit);
     EXPECT_EQ(Seen, (std::vector<std::string>{"end 4 9", "free", "here", "free"}));
 }
@@ -293,16 +293,16 @@ TEST_P(Errors, WriteTheirReportAndEndTheRun) {
     Dir.Write("LONG.TXT", std::string(TextLimit + 1, 'x') + "\n");
     Dir.Write("LONGCR.TXT", std::string(TextLimit + 1, 'x') + "\r\n");
     bool Returned = false;
-    const int Status = platform::RunHeadless(
+    const platform::HeadlessResult Run = platform::RunHeadless(
         [&] {
             StartServices();
             Case.Program(Dir.Path);
             Returned = true;
         },
-        "", Dir.Name());
-    EXPECT_EQ(Status, platform::ExitRunTimeError);
+        {.Directory = Dir.Name()});
+    EXPECT_EQ(Run.ExitStatus, platform::ExitRunTimeError);
     EXPECT_FALSE(Returned);
-    EXPECT_EQ(platform::Headless.Console, Case.Report);
+    EXPECT_EQ(Run.Console, Case.Report);
 }
 
 void ReadOnce(int FileNumber, CodeLocation Location = Here) {

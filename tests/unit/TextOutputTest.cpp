@@ -8,14 +8,14 @@
 namespace orvex {
 namespace {
 
-using platform::Headless;
-
 class TextOutputTest : public testing::Test {
 protected:
     void SetUp() override {
         platform::StartHeadless();
-        ResetTextOutput();
+        StartServices();
     }
+
+    const platform::HeadlessResult& Headless = platform::HeadlessSoFar();
 };
 
 TEST_F(TextOutputTest, NumberForms) {
@@ -29,7 +29,7 @@ TEST_F(TextOutputTest, NumberForms) {
                              Case{WriteNumber, 12, " 12 ", 5}, Case{WriteNumber, -32768, "-32768 ", 8},
                              Case{WriteNumberLine, 10, " 10\r\n", 1}, Case{WriteNumberLine, 3, " 3\r\n", 1}}) {
         platform::StartHeadless();
-        ResetTextOutput();
+        StartServices();
         Each.Write(Each.Number);
         EXPECT_EQ(Headless.Console, Each.Bytes);
         EXPECT_EQ(Output.PrintColumn, Each.Column) << Each.Bytes;
@@ -71,15 +71,15 @@ TEST_F(TextOutputTest, EveryByteCountsAndLeavesUnchanged) {
 }
 
 TEST_F(TextOutputTest, ErrorReportGoesToTheConsoleWhileThePrinterIsCurrent) {
-    const int Status = platform::RunHeadless([] {
+    const platform::HeadlessResult Run = platform::RunHeadless([] {
         StartServices();
         SelectDevice(Device::Printer);
         WriteText("half a line");
         FatalError(ErrorCode::OE, static_cast<CodeLocation>(0x0A3F));
     });
-    EXPECT_EQ(Status, platform::ExitRunTimeError);
-    EXPECT_EQ(Headless.Printer, "half a line");
-    EXPECT_EQ(Headless.Console, "\r\nERROR OE AT IP 0A3FH");
+    EXPECT_EQ(Run.ExitStatus, platform::ExitRunTimeError);
+    EXPECT_EQ(Run.Printer, "half a line");
+    EXPECT_EQ(Run.Console, "\r\nERROR OE AT IP 0A3FH");
 }
 
 }  // namespace

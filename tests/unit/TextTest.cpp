@@ -190,14 +190,14 @@ class RefusedCall : public testing::TestWithParam<ErrorCase> {};
 TEST_P(RefusedCall, StopsWithItsReport) {
     const auto& Case = GetParam();
     bool Returned = false;
-    const int Status = platform::RunHeadless([&] {
+    const platform::HeadlessResult Run = platform::RunHeadless([&] {
         StartServices();
         Case.Call();
         Returned = true;
     });
-    EXPECT_EQ(Status, platform::ExitRunTimeError);
+    EXPECT_EQ(Run.ExitStatus, platform::ExitRunTimeError);
     EXPECT_FALSE(Returned);
-    EXPECT_EQ(platform::Headless.Console, Case.Report);
+    EXPECT_EQ(Run.Console, Case.Report);
 }
 
 // Two call sites of our own, so the report's hexadecimal digits are checked as well.

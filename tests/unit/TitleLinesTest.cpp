@@ -24,8 +24,7 @@ class TitleLinesTest : public testing::Test {
 protected:
     void SetUp() override {
         platform::StartHeadless();
-        ResetTextOutput();
-        StartViewerState(GeneralConfiguration);
+        StartRun(GeneralConfiguration);
         for (int Row = 0; Row < platform::ScreenRows; ++Row) {
             Locate(Row, 0);
             WriteAttributed(ReverseAttribute, std::string(platform::ScreenColumns, '#'));
@@ -50,8 +49,8 @@ protected:
 
 TEST_F(TitleLinesTest, TitleBarFillsRowZeroAndTextGoesOnAtRowTwo) {
     DrawTitleBar();
-    const std::string Title = std::string(Build->ProgramTitleName) + std::string(Build->EditionText) +
-                              std::string(Build->VersionText) + std::string(Build->NoticeText);
+    const std::string Title = std::string(Build().ProgramTitleName) + std::string(Build().EditionText) +
+                              std::string(Build().VersionText) + std::string(Build().NoticeText);
     ASSERT_EQ(Title.size(), 80u);
     ExpectCells(0, 0, Title, ReverseAttribute);
     ExpectBlankRows(1, 24);

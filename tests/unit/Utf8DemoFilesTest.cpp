@@ -73,7 +73,8 @@ Walk WalkTheViewer(const BuildConfiguration& Program, const std::string& Directo
     Walk Done;
     std::vector<std::string> Menu;  // the menu answers still to give, made at the first menu
     bool MenuMade = false;
-    platform::Headless.OnWait = [&](int Wait) {
+    platform::HeadlessSetup Setup{.Directory = Directory};
+    Setup.OnWait = [&](int Wait) {
         Done.Screens.push_back(Snapshot());
         const std::string Row = platform::ScreenRowText(platform::Machine.Screen.CursorRow);
         auto Shows = [&](const char* Text) { return Row.find(Text) != std::string::npos; };
@@ -101,8 +102,9 @@ Walk WalkTheViewer(const BuildConfiguration& Program, const std::string& Directo
         }
         for (const char Key : Keys) platform::Machine.TypeAhead.push_back(static_cast<std::uint8_t>(Key));
     };
-    Done.Status = platform::RunHeadless([&] { RunViewer(Program); }, {}, Directory);
-    Done.Printer = platform::Headless.Printer;
+    const platform::HeadlessResult Run = platform::RunHeadless([&] { RunViewer(Program); }, std::move(Setup));
+    Done.Status = Run.ExitStatus;
+    Done.Printer = Run.Printer;
     return Done;
 }
 
