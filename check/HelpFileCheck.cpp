@@ -14,7 +14,6 @@ namespace orvex {
 namespace {
 
 constexpr int ScreenColumns = 80;
-constexpr int MaxAnswerKeyCount = 10;  // up to nine sections the menu answer is one key
 constexpr std::string_view DatePrefix = "Text file date: ";
 
 struct Walk {
@@ -105,9 +104,9 @@ bool CheckHeader(Walk& Checking, int& CountNumber, int& Count) {
         return false;
     }
     Count = Read.Value;
-    if (Count > MaxAnswerKeyCount)
+    if (SectionsOf(Count) > OneKeySections)
         Add(Checking, CountNumber, Severity::Note,
-            "the count line promises " + SectionsText(Count - 1) +
+            "the count line promises " + SectionsText(SectionsOf(Count)) +
                 ": the menu answer is typed as a line and ended with Enter, not a single key");
     return true;
 }
@@ -182,7 +181,7 @@ void CheckSections(Walk& Checking, int CountNumber, int Count, int SecondDelimit
         Add(Checking, EndLineNumber(Checking.File), Severity::Error, LineTooLongMessage());
         return;
     }
-    const int Promised = Count - 1;
+    const int Promised = SectionsOf(Count);
     const int Closed = static_cast<int>(Sections.size());
     int Held = Closed;
     if (!Open.ShownLines.empty()) {

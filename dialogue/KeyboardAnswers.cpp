@@ -51,7 +51,7 @@ void ConfirmPrinterReady() {
     EndLine();
 }
 
-Text AskPause(std::string_view Word) {
+PauseChoice AskPause(std::string_view Word) {
     ShowMessage("");
     WriteText("Pause between ");
     WriteText(Word);
@@ -60,19 +60,19 @@ Text AskPause(std::string_view Word) {
         const Text Key = GetAnswerKey();
         if (Key == "Y") {
             WriteLine("YES");
-            return Key;
+            return PauseChoice::Yes;
         }
         if (Key == "N") {
             WriteLine("NO");
-            return Key;
+            return PauseChoice::No;
         }
         WriteText(Build().BellText);
     }
 }
 
-void ErasePrompt(int Count) {
+void ErasePrompt(std::string_view Prompt) {
     std::string Erase;
-    for (int Each = 0; Each < Count; ++Each) Erase += "\b \b";
+    for (std::size_t Each = 0; Each < Prompt.size(); ++Each) Erase += "\b \b";
     WriteText(Erase);
 }
 

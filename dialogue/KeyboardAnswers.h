@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "state/ViewerState.h"
 #include "textio/Text.h"
 
 namespace orvex {
@@ -21,9 +22,17 @@ void ShowMessage(std::string_view Message);
 std::vector<Text> ExtractDigitGroups(std::string_view Answer, int Count);
 // "Ensure printer is ready," above "then press any key...", then any key.
 void ConfirmPrinterReady();
-// "Pause between WORD (Y/N)? " until Y or N; returns "Y" or "N".
-Text AskPause(std::string_view Word);
-// Backspace, blank, backspace Count times: removes a prompt at the end of the console line.
-void ErasePrompt(int Count);
+// "Pause between WORD (Y/N)? " until Y or N.
+PauseChoice AskPause(std::string_view Word);
+
+// The prompts that wait for any key between output lines, and erase themselves after it.
+constexpr std::string_view MorePrompt = "[MORE]";
+constexpr std::string_view PausePrompt = "[PAUSE]";
+constexpr std::string_view AnyKeyPrompt = "[ANY KEY]";
+constexpr std::string_view PrinterReadyText = "[Press Any Key When Printer Ready]";
+
+// Backspace, blank, backspace once for each character of the prompt: removes the prompt just
+// written at the end of the console line, and leaves the cursor where it began.
+void ErasePrompt(std::string_view Prompt);
 
 }  // namespace orvex

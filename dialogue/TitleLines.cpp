@@ -27,7 +27,12 @@ void DrawOutputLegend() {
     WriteText(" pauses output    ");
     WriteReverse(" Q ");
     WriteLine(" quits");
-    Locate(2, 0);
+    Locate(FirstTextRow, 0);
+}
+
+void ClearTextRows() {
+    Locate(FirstTextRow - 1, 0);
+    ClearBelow();
 }
 
 void WritePlainLegend() {

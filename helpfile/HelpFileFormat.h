@@ -31,6 +31,13 @@ struct CountLine {
     std::int16_t Value = 0;  // one more than the number of sections, 1 to 32767
 };
 
+// The count line holds one more than the number of sections (the menu block is counted as a
+// block too): sections 1 to SectionsOf(Count) can be chosen.
+constexpr int SectionsOf(int Count) { return Count - 1; }
+
+// Up to this many sections the menu answer is one key; more take a typed line.
+constexpr int OneKeySections = 9;
+
 // The count line: it must begin with a digit 1 to 9; its value is the decimal number at its
 // start (fraction dropped), and must lie between 1 and 32767.
 CountLine ReadCountLine(std::string_view Line);

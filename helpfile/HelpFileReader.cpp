@@ -44,30 +44,30 @@ void NoteFormatErrorInLine(FormatError Error) {
 
 Text ReadNonComment() {
     Text Line;
-    do Line = ReadLine();
+    do Line = ReadHelpFileLine();
     while (IsComment(Line));
     return Line;
 }
 
 }  // namespace
 
-void Open(CodeLocation Location) {
+void OpenHelpFile(CodeLocation Location) {
     Progress = ReadingProgress{};
     OpenFile(State.HelpFileName, HelpFileNumber, Location);
 }
 
-void Close() { CloseFile(HelpFileNumber, CodeLocation::ReopenClose); }
+void CloseHelpFile() { CloseFile(HelpFileNumber, CodeLocation::ReopenClose); }
 
-void Reopen() {
-    Close();
-    Open(CodeLocation::ReopenOpen);
+void ReopenHelpFile() {
+    CloseHelpFile();
+    OpenHelpFile(CodeLocation::ReopenOpen);
 }
 
 void SetEndOfFileAction(EndOfFileAction Action) {
     SetEndOfFileTarget(HelpFileNumber, static_cast<EndOfFileTarget>(Action));
 }
 
-Text ReadLine() {
+Text ReadHelpFileLine() {
     Text Line;
     ReadFileLine(HelpFileNumber, Line, CodeLocation::HelpFileRead);
     Count(Line);

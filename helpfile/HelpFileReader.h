@@ -26,20 +26,20 @@ constexpr EndOfFileAction ActionOf(const EndOfFileReached& End) { return static_
 
 // Opens HelpFileName from its first line. A file that cannot be opened raises the end-of-file
 // action, or ends the program with the "OE" report when none is set.
-void Open(CodeLocation Location);
+void OpenHelpFile(CodeLocation Location);
 // Closes the file and clears the end-of-file action.
-void Close();
-// Close, then Open; reading starts again at the first line with no end-of-file action.
-void Reopen();
+void CloseHelpFile();
+// CloseHelpFile, then OpenHelpFile; reading starts again at the first line with no end-of-file action.
+void ReopenHelpFile();
 void SetEndOfFileAction(EndOfFileAction Action);
 // The next line, comment and delimiter lines included. At the end of the file it does not
 // return: the end-of-file action is raised.
-Text ReadLine();
+Text ReadHelpFileLine();
 
 // Start-up: passes comment lines, keeps the file date line, checks the count line and keeps its
 // value. False for a malformed header, whose format error is noted as the run's fault.
 [[nodiscard]] bool ReadHeader();
-// After Reopen: passes the file date line and the count line without checking them.
+// After ReopenHelpFile: passes the file date line and the count line without checking them.
 void SkipHeader();
 // Reads on until block Wanted starts, counting delimiter lines in Block (preamble -1, menu 0,
 // section n is block n).

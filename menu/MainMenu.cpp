@@ -3,6 +3,7 @@
 
 #include "dialogue/EndScreens.h"
 #include "dialogue/KeyboardAnswers.h"
+#include "helpfile/HelpFileFormat.h"
 #include "helpfile/HelpFileReader.h"
 #include "menu/MenuPass.h"
 #include "output/SectionOutput.h"
@@ -27,7 +28,7 @@ void ShowPrompt() {
 // Up to nine sections take one key; more take a typed line. A key without a character is the
 // empty answer: nothing is echoed behind the prompt, and it is refused.
 void ReadMenuAnswer() {
-    if (State.SectionCount <= 10) {
+    if (SectionsOf(State.SectionCount) <= OneKeySections) {
         State.MenuAnswer = GetAnswerKey();
         WriteLine(State.MenuAnswer);
     } else {
@@ -45,7 +46,7 @@ std::int16_t ChosenSection() {
     const auto Significant = Digits.find_first_not_of('0');
     if (Significant == Text::npos || Digits.size() - Significant > 5) return 0;
     const int Number = std::stoi(Digits.substr(Significant));
-    return Number < State.SectionCount ? static_cast<std::int16_t>(Number) : 0;
+    return Number <= SectionsOf(State.SectionCount) ? static_cast<std::int16_t>(Number) : 0;
 }
 
 // True once a selection is accepted.
@@ -63,7 +64,7 @@ bool Dispatch() {
         return false;
     }
     if (Holds("A", CodeLocation::MenuAllSections)) {
-        State.SelectedSection = State.SectionCount;
+        State.SelectedSection = State.SectionCount;  // past the last section: all of them
         State.AllSections = true;
         return true;
     }
@@ -88,12 +89,12 @@ void ChooseOutput() {
     } while (!Dispatch());
 
     if (State.PrintAllowed && State.OutputDevice == OutputChoice::Printer) {
-        State.PauseAnswer.clear();
+        State.PauseAnswer = PauseChoice::NotAsked;
         State.LinesPerPage = Build().PrinterLinesPerPage;
         ConfirmPrinterReady();
     }
     // Single sections on the screen keep the answer; every other output asks again.
-    if (State.PauseAnswer.empty() || State.AllSections)
+    if (State.PauseAnswer == PauseChoice::NotAsked || State.AllSections)
         State.PauseAnswer = AskPause(State.OutputDevice == OutputChoice::Printer ? "pages" : "screens");
 }
 

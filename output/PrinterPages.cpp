@@ -2,6 +2,7 @@
 #include "output/PrinterPages.h"
 
 #include "dialogue/KeyboardAnswers.h"
+#include "dialogue/TitleLines.h"
 #include "helpfile/HelpFileFormat.h"
 #include "helpfile/HelpFileReader.h"
 #include "screen/ScreenControl.h"
@@ -18,7 +19,7 @@ void EndLines(int Count) {
 
 // Reads up to the next delimiter line and prints every line that is not a comment, indented.
 void PrintBlock(std::string_view Indent) {
-    for (Text Line = ReadLine(); !IsDelimiter(Line); Line = ReadLine()) {
+    for (Text Line = ReadHelpFileLine(); !IsDelimiter(Line); Line = ReadHelpFileLine()) {
         if (IsComment(Line)) continue;
         WriteText(Indent);
         WriteLine(Line);
@@ -28,7 +29,7 @@ void PrintBlock(std::string_view Indent) {
 // Reads the preamble up to its title line. A file without one (printing allowed all the same)
 // has an empty title; the reader then stands inside the menu block.
 bool FindTitleLine() {
-    for (Text Line = ReadLine(); !IsDelimiter(Line); Line = ReadLine()) {
+    for (Text Line = ReadHelpFileLine(); !IsDelimiter(Line); Line = ReadHelpFileLine()) {
         if (IsTitleLine(Line)) {
             State.HelpFileTitle = TitleOf(Line);
             return true;
@@ -41,15 +42,14 @@ bool FindTitleLine() {
 // Blanks the console below the legend and starts a status line on row 2.
 void StartStatusLine() {
     SelectDevice(Device::Console);
-    Locate(1, 0);
-    ClearBelow();
-    Locate(2, 0);
+    ClearTextRows();
+    Locate(FirstTextRow, 0);
 }
 
 }  // namespace
 
 CoverPageResult PrintCoverPage() {
-    Reopen();
+    ReopenHelpFile();
     SetEndOfFileAction(EndOfFileAction::FatalFileError);
     SkipHeader();
     const bool TitleFound = FindTitleLine();
@@ -70,7 +70,7 @@ CoverPageResult PrintCoverPage() {
     const bool Printed = !PrinterFailed();
     StartStatusLine();
     WriteText(Printed ? "Cover page printed...  " : "Cover page not printed...  ");
-    if (State.PauseAnswer != "N") PrinterReadyPrompt();
+    if (State.PauseAnswer != PauseChoice::No) PrinterReadyPrompt();
     State.CurrentSection = 1;
     const PrintProgress Progress = PageBreak();
     SelectDevice(Device::Console);
@@ -81,7 +81,7 @@ PrintProgress PageBreak() {
     ++State.PageNumber;
     SelectDevice(Device::Printer);
     WriteLine("\f");
-    if (State.CurrentSection == State.SectionCount) {
+    if (State.CurrentSection > SectionsOf(State.SectionCount)) {  // every section printed
         SelectDevice(Device::Console);
         return PrintProgress::Finished;
     }
@@ -109,16 +109,16 @@ void ShowSectionStatus() {
     WriteText("Section");
     WriteNumber(State.CurrentSection);
     WriteText("of");
-    WriteNumber(static_cast<std::int16_t>(State.SectionCount - 1));
+    WriteNumber(static_cast<std::int16_t>(SectionsOf(State.SectionCount)));
     WriteText(Printed ? "printed...  " : "not printed...  ");
     SelectDevice(Device::Printer);
 }
 
 void PrinterReadyPrompt() {
     SelectDevice(Device::Console);
-    WriteText("[Press Any Key When Printer Ready]");
+    WriteText(PrinterReadyText);
     ReadKey();
-    ErasePrompt(34);
+    ErasePrompt(PrinterReadyText);
 }
 
 }  // namespace orvex

@@ -29,9 +29,9 @@ PollResult PollKeyboard() {
     }
     if (Key == "P") {
         SelectDevice(Device::Console);
-        WriteText("[PAUSE]");
+        WriteText(PausePrompt);
         ReadKey();
-        ErasePrompt(7);
+        ErasePrompt(PausePrompt);
     }
     return PollResult::GoOn;
 }
@@ -67,7 +67,7 @@ MenuEntry OutputSections() {
     State.LineCount = 0;
     SetEndOfFileAction(EndOfFileAction::BackToMenu);
     for (;;) {
-        const Text Line = ReadLine();
+        const Text Line = ReadHelpFileLine();
         if (KeyWaiting() && PollKeyboard() == PollResult::Quit) return MenuEntry::Direct;
         if (IsComment(Line)) continue;
 
@@ -81,17 +81,18 @@ MenuEntry OutputSections() {
             }
             ++State.CurrentSection;
             if (Printing() && State.AllSections) {
-                if (State.PauseAnswer == "Y") PrinterReadyPrompt();
-                if (PageBreak() == PrintProgress::Finished) return MenuEntry::Direct;
+                if (State.PauseAnswer == PauseChoice::Yes) PrinterReadyPrompt();
+                const PrintProgress Progress = PageBreak();
+                if (Progress == PrintProgress::Finished) return MenuEntry::Direct;
                 continue;
             }
             if (State.AllSections) continue;
             if (Printing()) WriteSectionLine("\f");
             FlushTypeAhead();
-            WriteText("[ANY KEY]");
+            WriteText(AnyKeyPrompt);
             ReadKey();
             if (!Build().ScreenControlEnabled) {
-                ErasePrompt(9);
+                ErasePrompt(AnyKeyPrompt);
                 return MenuEntry::EndOfOutput;
             }
             ClearScreen();
@@ -101,25 +102,31 @@ MenuEntry OutputSections() {
         WriteSectionLine(Line);
         if (++State.LineCount < State.LinesPerPage) continue;
 
-        // A full screenful or page.
-        if (State.PauseAnswer == "N" && Printing() && PageBreak() == PrintProgress::Finished)
-            return MenuEntry::Direct;
+        // A full screenful or page: without pauses the page is ejected and the text runs on;
+        // with them "[MORE]" waits for a key, and the page is ejected after it.
+        const bool Pauses = State.PauseAnswer != PauseChoice::No;
+        if (!Pauses && Printing()) {
+            const PrintProgress Progress = PageBreak();
+            if (Progress == PrintProgress::Finished) return MenuEntry::Direct;
+        }
         State.LineCount = 0;
-        if (State.PauseAnswer == "N") continue;
+        if (!Pauses) continue;
         SelectDevice(Device::Console);
-        WriteText("[MORE]");
+        WriteText(MorePrompt);
         if (GetAnswerKey() == "Q") {
             EndLine();
             return MenuEntry::Direct;
         }
         if (Build().ScreenControlEnabled) {
-            Locate(1, 0);
-            ClearBelow();
+            ClearTextRows();
             EndLine();
         } else {
-            ErasePrompt(6);
+            ErasePrompt(MorePrompt);
         }
-        if (Printing() && PageBreak() == PrintProgress::Finished) return MenuEntry::Direct;
+        if (Printing()) {
+            const PrintProgress Progress = PageBreak();
+            if (Progress == PrintProgress::Finished) return MenuEntry::Direct;
+        }
     }
 }
 

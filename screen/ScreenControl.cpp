@@ -9,8 +9,10 @@ constexpr int SetCursorFunction = 2;
 constexpr int ReadCursorFunction = 3;
 constexpr int ScrollDownFunction = 7;
 constexpr int WriteCharacterFunction = 9;
-constexpr int BlankAttribute = 7;
-constexpr int ReverseAttribute = 0x70;
+
+// A cursor position is one number, row * 256 + column.
+constexpr int RowOf(int Position) { return Position / 256; }
+constexpr int ColumnOf(int Position) { return Position - 256 * RowOf(Position); }
 }  // namespace
 
 std::uint16_t GetCursor() { return VideoCall(ReadCursorFunction, 0, 0, 0, 0, 0, 0, 0); }
@@ -20,25 +22,22 @@ void Locate(int Row, int Column) { VideoCall(SetCursorFunction, 0, 0, 0, 0, 0, R
 void HomeCursor() { Locate(0, 0); }
 
 void ClearScreen() {
-    VideoCall(ScrollDownFunction, 0, BlankAttribute, 0, 0, 0, 24, 79);
+    VideoCall(ScrollDownFunction, 0, BlankAttribute, 0, 0, 0, LastRow, LastColumn);
     HomeCursor();
 }
 
 void CursorUp() {
     const int Position = GetCursor();
-    const int Row = Position / 256;
-    Locate(Row - 1, Position - 256 * Row);
+    Locate(RowOf(Position) - 1, ColumnOf(Position));
 }
 
 void CursorRight() {
     const int Position = GetCursor();
-    const int Row = Position / 256;
-    Locate(Row, Position - 256 * Row + 1);
+    Locate(RowOf(Position), ColumnOf(Position) + 1);
 }
 
 void ClearBelow() {
-    const int Row = GetCursor() / 256;
-    VideoCall(ScrollDownFunction, 0, BlankAttribute, 0, Row + 1, 0, 24, 79);
+    VideoCall(ScrollDownFunction, 0, BlankAttribute, 0, RowOf(GetCursor()) + 1, 0, LastRow, LastColumn);
 }
 
 void WriteAttributed(std::uint8_t Attribute, std::string_view Text) {

@@ -25,7 +25,7 @@ void RunViewer(const BuildConfiguration& Configuration) {
         SettleHelpFileName(platform::Machine.CommandTail);
     }
     try {
-        Open(CodeLocation::StartupOpen);
+        OpenHelpFile(CodeLocation::StartupOpen);
         if (!ReadHeader()) FatalFileError();
         WriteText("Text file date: ");
         WriteLine(State.FileDateLine);

@@ -1,6 +1,8 @@
 // The configurations of KOMBIX, PLIVANT and the general build ORVEX.
 #include "state/BuildConfiguration.h"
 
+#include "platform/PcScreen.h"
+
 namespace orvex {
 namespace {
 
@@ -21,7 +23,7 @@ constexpr BuildConfiguration Common{
 
 static_assert(Common.ProgramTitleName.size() + Common.EditionText.size() + Common.VersionText.size() +
                       Common.NoticeText.size() ==
-                  80,
+                  platform::ScreenColumns,
               "the title bar fills one screen row exactly");
 static_assert(Common.VersionText.starts_with(ORVEX_VERSION " "),
               "the title bar names the version the build gives the programs (CMake's project version)");

@@ -12,6 +12,9 @@ namespace orvex {
 
 enum class OutputChoice { Screen, Printer };
 
+// The answer to the pause question: not asked yet, Y (stop after each screenful or page) or N.
+enum class PauseChoice { NotAsked, Yes, No };
+
 struct ViewerState {
     Text HelpFileName;                           // the help file every open and re-open uses
     Text FileDateLine;                           // the help file's first non-comment line, read once
@@ -22,7 +25,7 @@ struct ViewerState {
     bool AllSections = false;                    // the output request is for all sections
     std::int16_t SelectedSection = 0;            // the section asked for; SectionCount for all
     Text MenuAnswer;                             // the last menu answer, upper-cased
-    Text PauseAnswer;                            // "Y", "N" or empty (not asked yet)
+    PauseChoice PauseAnswer = PauseChoice::NotAsked;
     std::int16_t LinesPerPage = 0;               // section lines per screenful or printed page
     std::int16_t PageNumber = 0;                 // the printed page in progress
     std::int16_t CurrentSection = 0;             // the section being written

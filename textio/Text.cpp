@@ -1,8 +1,7 @@
-// The text and number operations: joining, comparing, cutting, upper-casing, pattern search,
+// The text and number operations: cutting, upper-casing, pattern search,
 // and the decimal value of a text with its 16-bit integer part.
 #include "textio/Text.h"
 
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -45,45 +44,9 @@ bool PlaceMatches(PatternPlace Place, std::uint8_t Byte) {
 
 }  // namespace
 
-Text Concatenate(std::string_view A, std::string_view B, CodeLocation Location) {
-    const std::size_t Length = A.size() + B.size();
-    if (Length > ConcatenateLimit) FatalError(ErrorCode::SL, Location);
-    if (Length > TextLimit) FatalError(ErrorCode::OM, Location);
-    Text Joined;
-    Joined.reserve(Length);
-    Joined.append(A);
-    Joined.append(B);
-    return Joined;
-}
-
-std::strong_ordering CompareText(std::string_view A, std::string_view B) {
-    if (A.size() != B.size()) return A.size() <=> B.size();
-    for (std::size_t Index = 0; Index < A.size(); ++Index) {
-        const auto ByteA = static_cast<std::uint8_t>(A[Index]);
-        const auto ByteB = static_cast<std::uint8_t>(B[Index]);
-        if (ByteA != ByteB) return ByteA <=> ByteB;
-    }
-    return std::strong_ordering::equal;
-}
-
-std::int16_t TextLength(std::string_view S) { return static_cast<std::int16_t>(S.size()); }
-
 Text LeftPart(std::string_view S, int Count, CodeLocation Location) {
     if (Count < 0) FatalError(ErrorCode::SS, Location);
     return MadeText(S.substr(0, static_cast<std::size_t>(Count)), Location);
-}
-
-Text RightPart(std::string_view S, int Count, CodeLocation Location) {
-    if (Count < 0) FatalError(ErrorCode::SS, Location);
-    const auto Wanted = static_cast<std::size_t>(Count);
-    return MadeText(Wanted >= S.size() ? S : S.substr(S.size() - Wanted), Location);
-}
-
-Text MidPart(std::string_view S, int Start, int Count, CodeLocation Location) {
-    if (Start < 1 || Count < 0) FatalError(ErrorCode::SS, Location);
-    const auto From = static_cast<std::size_t>(Start) - 1;
-    if (From >= S.size()) return Text{};
-    return MadeText(S.substr(From, static_cast<std::size_t>(Count)), Location);
 }
 
 // Keeps the length, so the result fits wherever the text did.
@@ -95,11 +58,6 @@ Text UpperCase(std::string_view S) {
 }
 
 Text CharText(int Number) { return Text(1, static_cast<char>(Number & 0xFF)); }
-
-std::uint8_t CharCode(std::string_view S, CodeLocation Location) {
-    if (S.empty()) FatalError(ErrorCode::AC, Location);
-    return static_cast<std::uint8_t>(S.front());
-}
 
 int MatchPattern(std::string_view Pattern, std::string_view S, int Start, CodeLocation Location) {
     if (Start < 1) FatalError(ErrorCode::MP, Location);
@@ -124,16 +82,6 @@ int MatchPattern(std::string_view Pattern, std::string_view S, int Start, CodeLo
         if (Matched == Places.size()) return static_cast<int>(From + 1);
     }
     return 0;
-}
-
-double DecimalValue::AsDouble() const {
-    double Magnitude = static_cast<double>(Mantissa);
-    // Powers of ten up to 10^22 are exact doubles; dividing by one rounds only once.
-    if (Exponent < 0 && Exponent >= -22)
-        Magnitude /= std::pow(10.0, -Exponent);
-    else if (Exponent != 0)
-        Magnitude *= std::pow(10.0, Exponent);
-    return Negative ? -Magnitude : Magnitude;
 }
 
 DecimalValue NumericValue(std::string_view S) {

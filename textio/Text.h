@@ -1,7 +1,6 @@
 // The program's texts (byte strings of up to 32,760 bytes) and its text and number operations.
 #pragma once
 
-#include <compare>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -13,18 +12,12 @@ namespace orvex {
 using Text = std::string;
 
 constexpr std::size_t TextLimit = 32760;
-constexpr std::size_t ConcatenateLimit = 32767;
 
-Text Concatenate(std::string_view A, std::string_view B, CodeLocation Location);
-// Length first: a shorter text is less; equal lengths compare bytewise as unsigned values.
-std::strong_ordering CompareText(std::string_view A, std::string_view B);
-std::int16_t TextLength(std::string_view S);
+// Cutting within the limit (a refused cut is a run-time error report), upper-casing a to z only,
+// one byte as a text; whatever else a text needs is std::string's own.
 Text LeftPart(std::string_view S, int Count, CodeLocation Location);
-Text RightPart(std::string_view S, int Count, CodeLocation Location);
-Text MidPart(std::string_view S, int Start, int Count, CodeLocation Location);
 Text UpperCase(std::string_view S);
 Text CharText(int Number);
-std::uint8_t CharCode(std::string_view S, CodeLocation Location);
 // 1-based position of the first match at or after Start, or 0. "?" any byte, "#" a digit,
 // "!" a letter (code with bits 5 and 7 cleared in A-Z), backslash: the next byte only itself.
 int MatchPattern(std::string_view Pattern, std::string_view S, int Start, CodeLocation Location);
@@ -35,7 +28,6 @@ struct DecimalValue {
     bool Negative = false;
     std::uint64_t Mantissa = 0;
     int Exponent = 0;
-    double AsDouble() const;
 };
 
 // The number that the start of the text spells: blanks, a sign, digits with at most one

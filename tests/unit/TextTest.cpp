@@ -1,8 +1,9 @@
-// The text and number operations: ordering, cutting, pattern search, numeric value, the
+// The text and number operations: cutting, pattern search, numeric value, the
 // 16-bit integer part, and the run-time error report of each refused call.
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -16,60 +17,24 @@ namespace {
 
 using namespace std::string_literals;
 
-struct CompareCase {
-    std::string A, B;
-    std::strong_ordering Expected;
-};
-
-TEST(CompareText, LengthDecidesFirstThenUnsignedBytes) {
-    const CompareCase Cases[] = {
-        {"9", "10", std::strong_ordering::less},
-        {"10", "9", std::strong_ordering::greater},
-        {"", "a", std::strong_ordering::less},
-        {"", "", std::strong_ordering::equal},
-        {"z", "aa", std::strong_ordering::less},
-        {"abc", "abd", std::strong_ordering::less},
-        {"abc", "abc", std::strong_ordering::equal},
-        {"\x80", "\x7f", std::strong_ordering::greater},
-        {"a\xff", "b\x01", std::strong_ordering::less},
-    };
-    for (const auto& Case : Cases)
-        EXPECT_EQ(CompareText(Case.A, Case.B), Case.Expected) << '"' << Case.A << "\" vs \"" << Case.B << '"';
-}
-
 struct MadeCase {
     const char* Name;
     std::function<Text()> Make;
     std::string Expected;
 };
 
-TEST(TextOperations, CuttingJoiningAndSingleBytes) {
-    const std::string Full(32000, 'a');
+TEST(TextOperations, CuttingUpperCasingAndSingleBytes) {
     const CodeLocation At = CodeLocation::Unplaced;
     const MadeCase Cases[] = {
         {"LeftPartWithin", [&] { return LeftPart("abcdef", 2, At); }, "ab"},
         {"LeftPartZero", [&] { return LeftPart("abc", 0, At); }, ""},
         {"LeftPartBeyondLength", [&] { return LeftPart("abc", 5, At); }, "abc"},
-        {"RightPartWithin", [&] { return RightPart("abcdef", 2, At); }, "ef"},
-        {"RightPartZero", [&] { return RightPart("abc", 0, At); }, ""},
-        {"RightPartBeyondLength", [&] { return RightPart("abc", 9, At); }, "abc"},
-        {"MidPartWithin", [&] { return MidPart("abcdef", 2, 3, At); }, "bcd"},
-        {"MidPartLastByte", [&] { return MidPart("abc", 3, 1, At); }, "c"},
-        {"MidPartTextEndsFirst", [&] { return MidPart("abc", 2, 9, At); }, "bc"},
-        {"MidPartOneBeyondEnd", [&] { return MidPart("abc", 4, 1, At); }, ""},
-        {"MidPartFarBeyondEnd", [&] { return MidPart("abc", 400, 1, At); }, ""},
-        {"MidPartCountZero", [&] { return MidPart("abc", 2, 0, At); }, ""},
         {"UpperCaseOnlyAToZ", [] { return UpperCase("az AZ{`@\xe1\xfe"); }, "AZ AZ{`@\xe1\xfe"},
         {"CharTextLowEightBits", [] { return CharText(0x141); }, "A"},
         {"CharTextNegative", [] { return CharText(-1); }, "\xff"},
         {"CharTextZero", [] { return CharText(0); }, "\0"s},
-        {"ConcatenateInOrder", [&] { return Concatenate("ab", "cd", At); }, "abcd"},
-        {"ConcatenateUpToTheLimit", [&] { return Concatenate(Full, std::string(760, 'b'), At); },
-         Full + std::string(760, 'b')},
     };
     for (const auto& Case : Cases) EXPECT_EQ(Case.Make(), Case.Expected) << Case.Name;
-    EXPECT_EQ(CharCode("\xe9x", At), 0xE9);
-    EXPECT_EQ(TextLength(Full), 32000);
 }
 
 struct PatternCase {
@@ -118,6 +83,17 @@ INSTANTIATE_TEST_SUITE_P(
         PatternCase{"TrailingBackslashIsItself", "a\\", "ba\\", 1, 2}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
+// The value as a double, to compare with the numbers the texts spell. Powers of ten up to 10^22
+// are exact doubles, so dividing by one rounds only once.
+double AsDouble(const DecimalValue& Value) {
+    double Magnitude = static_cast<double>(Value.Mantissa);
+    if (Value.Exponent < 0 && Value.Exponent >= -22)
+        Magnitude /= std::pow(10.0, -Value.Exponent);
+    else if (Value.Exponent != 0)
+        Magnitude *= std::pow(10.0, Value.Exponent);
+    return Value.Negative ? -Magnitude : Magnitude;
+}
+
 struct NumberCase {
     std::string Text;
     double Expected;
@@ -133,7 +109,7 @@ TEST(NumericValue, ReadsTheLeadingNumber) {
         {"2E123", 2e12},   {"2E", 2},         {"2Ex", 2},       {"2E-x", 2},      {"2 E1", 2},
         {"-0.25E1", -2.5}, {"1E-99", 1e-99},  {"E5", 0},
     };
-    for (const auto& Case : Cases) EXPECT_DOUBLE_EQ(NumericValue(Case.Text).AsDouble(), Case.Expected) << '"' << Case.Text << '"';
+    for (const auto& Case : Cases) EXPECT_DOUBLE_EQ(AsDouble(NumericValue(Case.Text)), Case.Expected) << '"' << Case.Text << '"';
 }
 
 TEST(NumericValue, KeepsFourteenSignificantDigitsAndTheSize) {
@@ -207,19 +183,9 @@ constexpr auto Line = static_cast<CodeLocation>(0x0142);
 INSTANTIATE_TEST_SUITE_P(
     Codes, RefusedCall,
     testing::Values(
-        ErrorCase{"ConcatenateOver32767", [] { Concatenate(std::string(32767, 'a'), "b", Line); },
-                  "\r\nERROR SL AT IP 0142H"},
-        ErrorCase{"ConcatenateExactly32767", [] { Concatenate(std::string(32766, 'a'), "b", Line); },
-                  "\r\nERROR OM AT IP 0142H"},
-        ErrorCase{"ConcatenateOneOverTheTextLimit", [] { Concatenate(std::string(32760, 'a'), "b", Line); },
-                  "\r\nERROR OM AT IP 0142H"},
         ErrorCase{"LeftPartNegativeCount", [] { LeftPart("abc", -1, Cut); }, "\r\nERROR SS AT IP 0B36H"},
-        ErrorCase{"RightPartNegativeCount", [] { RightPart("abc", -1, Cut); }, "\r\nERROR SS AT IP 0B36H"},
-        ErrorCase{"MidPartStartZero", [] { MidPart("abc", 0, 1, Cut); }, "\r\nERROR SS AT IP 0B36H"},
-        ErrorCase{"MidPartNegativeCount", [] { MidPart("abc", 1, -1, Line); }, "\r\nERROR SS AT IP 0142H"},
         ErrorCase{"LeftPartOverTheTextLimit", [] { LeftPart(std::string(40000, 'a'), 32761, Cut); },
                   "\r\nERROR OM AT IP 0B36H"},
-        ErrorCase{"CharCodeOfEmptyText", [] { CharCode("", Line); }, "\r\nERROR AC AT IP 0142H"},
         ErrorCase{"MatchPatternStartZero", [] { MatchPattern("?", "abc", 0, Cut); }, "\r\nERROR MP AT IP 0B36H"},
         ErrorCase{"MatchPatternStartZeroOnEmptyText", [] { MatchPattern("?", "", 0, Line); },
                   "\r\nERROR MP AT IP 0142H"}),
