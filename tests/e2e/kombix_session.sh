@@ -35,6 +35,5 @@ tm send-keys q
 wait_for_status
 [ "$STATUS" = 0 ] || fail "exit status $STATUS, not 0"
 screen_has_text "ENTER A MENU OPTION (or P for PRINTER): Q" || fail "the last screen is not left visible"
-save_terminal_modes "$WORK/modes.after"
-cmp -s "$WORK/modes.before" "$WORK/modes.after" || fail "the terminal modes were not restored"
+modes_as_before "after the end"
 echo "PASS: a KOMBIX session"

@@ -38,11 +38,6 @@ CASES
 
 start_pane
 save_terminal_modes "$WORK/modes.before"
-modes_as_before() {
-    save_terminal_modes "$WORK/modes.after"
-    cmp -s "$WORK/modes.before" "$WORK/modes.after" || fail "$1: terminal modes differ after the end"
-}
-
 # Keys from the terminal, console to a file: key modes (no Enter needed, Ctrl-J and Ctrl-S are
 # keys, arrows are decoded), nothing drawn on the terminal, modes given back.
 run_in_pane "$PROBE > $WORK/typed"

@@ -13,7 +13,6 @@ EscapeRow="esc:←]0;PWNED|←[31mred|←[2J|←c|end"
 Notice="ORVEX needs a terminal of at least 80 x 24"
 
 # A colour or other SGR parameter besides reverse video and the default colours.
-colour_shown() { screen_with_attributes | grep -qE $'\e\\[([0-9]*;)*(3[0-8]|4[0-8]|9[0-7]|10[0-7])(;[0-9]*)*m'; }
 
 start_pane
 save_terminal_modes "$WORK/modes.before"
@@ -58,6 +57,5 @@ wait_for_status
 Copies=$(tm capture-pane -p -S - | grep -c "ORVEX TERMINAL PROBE")
 [ "$Copies" = 1 ] || fail "the last screen shows $Copies times"
 
-save_terminal_modes "$WORK/modes.after"
-cmp -s "$WORK/modes.before" "$WORK/modes.after" || fail "terminal modes differ after the end"
+modes_as_before "after the end"
 echo "terminal drawing: passed"

@@ -10,11 +10,6 @@ Title=" ORVEX TERMINAL PROBE$(printf '%57s' '')<>"
 start_pane
 save_terminal_modes "$WORK/modes.before"
 
-modes_as_before() {
-    save_terminal_modes "$WORK/modes.after"
-    cmp -s "$WORK/modes.before" "$WORK/modes.after" || fail "$1: terminal modes differ after the end"
-}
-
 # signal name, exit status
 for Case in TERM:143 HUP:129 INT:130; do
     Signal=${Case%%:*}

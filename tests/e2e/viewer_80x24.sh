@@ -29,7 +29,6 @@ grep -q '^ORVEX_PRINTER:STRING=PRN.TXT$' "$BUILD_DIR/CMakeCache.txt" || Printing
     printf '~\r\n'
 } > "$WORK/EDGE.HLP"
 
-pane_is() { [ "$(tm display -p '#{pane_width}x#{pane_height}')" = "$1" ]; }
 bottom_row_is() { [ "$(row 23)" = "$1" ]; }
 row_is() { [ "$(row "$1")" = "$2" ]; }
 expect_row() { [ "$(row "$1")" = "$2" ] || fail "row $1 is not \"$2\": \"$(row "$1")\""; }

@@ -13,11 +13,6 @@ PLIVANT=$BUILD_DIR/PLIVANT
 
 start_pane
 save_terminal_modes "$WORK/modes.before"
-modes_as_before() {
-    save_terminal_modes "$WORK/modes.after"
-    cmp -s "$WORK/modes.before" "$WORK/modes.after" || fail "$1: terminal modes differ after the end"
-}
-
 # --help and --version at the terminal: the text, status 0, no screen of the viewer, modes kept.
 # program, argument, the first line printed
 while IFS='|' read -r Program Argument FirstLine; do

@@ -18,7 +18,6 @@ Shown="esc:←]0;PWNED|←[31mred|←[2J|←c|←[?1049l|¢31m|←]52;c;eA==|←
 } > "$WORK/KOMBIX.HLP"
 
 # A colour or other SGR parameter besides reverse video and the default colours.
-colour_shown() { screen_with_attributes | grep -qE $'\e\\[([0-9]*;)*(3[0-8]|4[0-8]|9[0-7]|10[0-7])(;[0-9]*)*m'; }
 
 start_pane
 save_terminal_modes "$WORK/modes.before"
@@ -43,6 +42,5 @@ wait_for_status
 [ "$STATUS" = 0 ] || fail "status $STATUS, not 0"
 [ "$(pane_title)" = "$TitleBefore" ] || fail "the pane title changed to: $(pane_title)"
 colour_shown && fail "a colour reached the terminal"
-save_terminal_modes "$WORK/modes.after"
-cmp -s "$WORK/modes.before" "$WORK/modes.after" || fail "terminal modes differ after the end"
+modes_as_before "after the end"
 echo "PASS: viewer hostile file"

@@ -64,13 +64,11 @@ exec 3>&-
 wait_for_status
 [ "$STATUS" = 3 ] || fail "piped keys ending at [MORE]: status $STATUS, not 3"
 screen_has_text "LINE 0000020" || fail "piped keys ending at [MORE]: the last screen is not left visible"
-save_terminal_modes "$WORK/modes.after"
-cmp -s "$WORK/modes.before" "$WORK/modes.after" || fail "piped keys ending at [MORE]: terminal modes differ"
+modes_as_before "piped keys ending at [MORE]"
 # Standard input closed with the terminal as output: the menu is drawn, the wait ends at once.
 run_in_pane "cd $WORK && $KOMBIX <&-"
 wait_for_status
 [ "$STATUS" = 3 ] || fail "standard input closed: status $STATUS, not 3"
 screen_has_text "ENTER A MENU OPTION (or P for PRINTER):" || fail "standard input closed: the menu is not left visible"
-save_terminal_modes "$WORK/modes.after"
-cmp -s "$WORK/modes.before" "$WORK/modes.after" || fail "standard input closed: terminal modes differ"
+modes_as_before "standard input closed"
 echo "PASS: viewer input ends"

@@ -14,10 +14,7 @@ save_terminal_modes "$WORK/modes.before"
 
 viewer_stopped() { [ "$(cut -d' ' -f3 "/proc/$(viewer_pid)/stat")" = T ]; }
 screen_is() { [ "$(screen_with_attributes)" = "$1" ]; }
-modes_as_before() {
-    save_terminal_modes "$WORK/modes.now"
-    cmp -s "$WORK/modes.before" "$WORK/modes.now" || fail "$1: terminal modes differ"
-}
+
 # Brings the stopped viewer back with fg, as a run of its own whose status the next prompt reports.
 resume_viewer() {
     RUN=$((RUN + 1))
@@ -43,10 +40,7 @@ stop_viewer() {
 # The terminal as input and output, at [MORE].
 for Stop in ctrl-z tstp stop; do
     start_viewer "$KOMBIX"
-    answer "ENTER A MENU OPTION (or P for PRINTER):" 2
-    answer "Pause between screens (Y/N)?" y
-    wait_for_text "[MORE]"
-    wait_until key_awaited
+    wait_at_more
     Before=$(screen_with_attributes)
     stop_viewer $Stop
     # Given back with Ctrl-Z and SIGTSTP, the shell's own screen shows; a SIGSTOP cannot be seen.
@@ -89,8 +83,7 @@ mkfifo "$WORK/keys"
 for Stop in ctrl-z stop; do
     start_viewer "$KOMBIX < $WORK/keys"
     exec 3> "$WORK/keys"
-    wait_for_text "ENTER A MENU OPTION (or P for PRINTER):"
-    wait_until key_awaited
+    wait_at_menu
     Before=$(screen_with_attributes)
     stop_viewer $Stop
     resume_viewer

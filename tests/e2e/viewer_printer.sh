@@ -142,8 +142,7 @@ for Case in 'fifo|PRN.TXT|2|PRN.TXT: not a regular file' \
     [ "$STATUS" = 143 ] || fail "SIGTERM, $Name: status $STATUS, not 143"
     ((Took < 1000000)) || fail "SIGTERM, $Name: ended after $Took microseconds"
     echo "SIGTERM, $Name: the status was seen after $((Took / 1000)) ms"
-    save_terminal_modes "$WORK/modes.after"
-    cmp -s "$WORK/modes.before" "$WORK/modes.after" || fail "SIGTERM, $Name: terminal modes differ"
+    modes_as_before "SIGTERM, $Name"
     rm -f PRN.TXT
 done
 echo "PASS: viewer printer"

@@ -19,7 +19,6 @@ expected_screenful() {
 }
 
 resize() { tm resize-window -x "$1" -y "$2"; }
-pane_is() { [ "$(tm display -p '#{pane_width}x#{pane_height}')" = "$1" ]; }
 notice_on_last_row() { [ "$(row $(($1 - 1)))" = "$Notice" ]; }
 screen_is() { [ "$(screen)" = "$1" ]; }
 

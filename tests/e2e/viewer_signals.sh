@@ -21,15 +21,11 @@ for Case in INT:130: TERM:143:Terminated HUP:129:Hangup; do
         start_viewer "$KOMBIX"
         case $Place in
         menu)
-            wait_for_text "ENTER A MENU OPTION (or P for PRINTER):"
-            wait_until key_awaited
+            wait_at_menu
             Visible=" 2 Long"
             ;;
         more)
-            answer "ENTER A MENU OPTION (or P for PRINTER):" 2
-            answer "Pause between screens (Y/N)?" y
-            wait_for_text "[MORE]"
-            wait_until key_awaited
+            wait_at_more
             Visible="LINE 0000020"
             ;;
         esac
@@ -38,8 +34,7 @@ for Case in INT:130: TERM:143:Terminated HUP:129:Hangup; do
         [ "$STATUS" = "$Expected" ] || fail "SIG$Signal at the $Place: status $STATUS, not $Expected"
         [ -z "$Said" ] || screen_has_text "$Said" || fail "SIG$Signal at the $Place: the shell does not say \"$Said\""
         screen_has_text "$Visible" || fail "SIG$Signal at the $Place: the last screen is not left visible"
-        save_terminal_modes "$WORK/modes.after"
-        cmp -s "$WORK/modes.before" "$WORK/modes.after" || fail "SIG$Signal at the $Place: terminal modes differ"
+        modes_as_before "SIG$Signal at the $Place"
     done
 done
 # Ctrl-C in a loop that would run the viewer twice; the section long enough to be interrupted.
@@ -51,14 +46,10 @@ for Place in menu more output; do
     wait_until test -s "$WORK/viewer.pid"
     case $Place in
     menu)
-        wait_for_text "ENTER A MENU OPTION (or P for PRINTER):"
-        wait_until key_awaited
+        wait_at_menu
         ;;
     more)
-        answer "ENTER A MENU OPTION (or P for PRINTER):" 2
-        answer "Pause between screens (Y/N)?" y
-        wait_for_text "[MORE]"
-        wait_until key_awaited
+        wait_at_more
         ;;
     output)
         # Two million lines take the viewer a good while: Ctrl-C comes right after the answer.
@@ -71,7 +62,6 @@ for Place in menu more output; do
     [ $Place != output ] || ! screen_has_text "[ANY KEY]" || fail "Ctrl-C during output: the output ended before it"
     [ "$STATUS" = 130 ] || fail "Ctrl-C at the $Place: status $STATUS, not 130"
     screen_has_text "round 1 over" && fail "Ctrl-C at the $Place: the shell's loop went on"
-    save_terminal_modes "$WORK/modes.after"
-    cmp -s "$WORK/modes.before" "$WORK/modes.after" || fail "Ctrl-C at the $Place: terminal modes differ"
+    modes_as_before "Ctrl-C at the $Place"
 done
 echo "PASS: viewer signals"

@@ -2,6 +2,10 @@
 //
 // A script is a list of action lines and query lines; blank lines and lines starting with "#"
 // are skipped. Texts in double quotes take the escapes \" \\ \r \n \t \a \b \f \e and \xHH.
+// In the lines up to "END" (a file, a screen, a printer stream) a range keeps long runs short:
+//   TEXT{A..B}MORE           the lines for the numbers A to B, each written with as many digits
+//                            as A is ("D{01..42}" is D01 to D42, "LINE {1..50}" LINE 1 to 50)
+//   TEXT{*N}                 the line TEXT N times ("{*14}" alone is 14 empty lines)
 //
 //   FILE NAME [noeol]        the lines up to "END" form the help file NAME (LF line ends; the
 //   ...                      lines themselves may hold \xHH escapes; noeol: no line end after
@@ -14,7 +18,7 @@
 //                            PgDn Ins Del F1..F12) or Enter, Esc, Backspace
 //   KEY AT POLL n "Q"        a key typed ahead when the program tests for a key the n-th time
 //   RUN KOMBIX|PLIVANT|ORVEX|PLAIN ["command tail"]
-//   ?row N = "text"          row N, trailing blanks dropped
+//   ?row N = "text"          row N, trailing blanks dropped; ?row A..B: each of the rows A to B
 //   ?cursor = R,C
 //   ?attr N = reverse|normal A..B
 //   ?screen                  the rows, up to "END" (rows not given must be blank)
@@ -25,6 +29,9 @@
 //   ?report = XX             the console ends with the run-time error report of code XX: CR LF
 //                            "ERROR XX AT IP ", four hexadecimal digits (0-9, A-F) and "H"
 //   ?bells = N
+//   ?waits = N               the times the program waited for a key
+//   ?keys left = N           N scripted keys were never given: the run ended before them. A run
+//                            that leaves keys unused fails unless the script says so with this
 //   ?exit = N
 #include <gtest/gtest.h>
 
@@ -32,6 +39,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -113,6 +121,31 @@ std::pair<std::string, bool> NameAndOption(std::istringstream& Words) {
     return {Name, Option == "noeol"};
 }
 
+// A block line with its range written out: "TEXT{*N}" is N lines of TEXT, and "{A..B}" in a line
+// stands for the numbers A to B in turn, as wide as A is written.
+std::vector<std::string> Expanded(const std::string& Line) {
+    static const std::regex Repeat(R"(^(.*)\{\*([0-9]+)\}$)");
+    static const std::regex Numbers(R"(\{([0-9]+)\.\.([0-9]+)\})");
+    std::smatch Found;
+    if (std::regex_match(Line, Found, Repeat)) return std::vector<std::string>(std::stoul(Found[2]), Found[1]);
+    if (!std::regex_search(Line, Found, Numbers)) return {Line};
+    std::vector<std::string> Lines;
+    const int Width = static_cast<int>(Found[1].length());
+    for (int Number = std::stoi(Found[1]); Number <= std::stoi(Found[2]); ++Number) {
+        std::string Digits = std::to_string(Number);
+        if (static_cast<int>(Digits.size()) < Width) Digits.insert(0, Width - Digits.size(), '0');
+        Lines.push_back(Found.prefix().str() + Digits + Found.suffix().str());
+    }
+    return Lines;
+}
+
+// The rows a query names: "N" or "A..B".
+std::pair<int, int> RowRange(const std::string& Rows) {
+    const auto Dots = Rows.find("..");
+    if (Dots == std::string::npos) return {std::stoi(Rows), std::stoi(Rows)};
+    return {std::stoi(Rows.substr(0, Dots)), std::stoi(Rows.substr(Dots + 2))};
+}
+
 std::string TrimmedRow(int Row) {
     std::string Text = platform::ScreenRowText(Row);
     return Text.substr(0, Text.find_last_not_of(' ') + 1);
@@ -156,13 +189,13 @@ protected:
     }
     void TearDown() override { fs::remove_all(Directory); }
 
-    // Reads lines up to "END".
+    // Reads lines up to "END", their ranges written out.
     std::vector<std::string> Block(std::istream& Script, int& LineNumber) {
         std::vector<std::string> Lines;
         for (std::string Line; std::getline(Script, Line);) {
             ++LineNumber;
             if (Line == "END") return Lines;
-            Lines.push_back(Line);
+            for (std::string& Each : Expanded(Line)) Lines.push_back(std::move(Each));
         }
         throw std::runtime_error("a block without END");
     }
@@ -179,7 +212,18 @@ protected:
         std::ofstream(Directory / Name, std::ios::binary) << Contents;
     }
 
-    void Run(const std::string& Line) {
+    // The keys the last run left unused must be what the script expected.
+    void ExpectKeysUsed() {
+        if (!Result.KeysLeft.empty() && !KeysLeftExpected)
+            ADD_FAILURE() << "the run of line " << RunLine << " left " << Result.KeysLeft.size()
+                          << " scripted keys unused: drop them, or say ?keys left = " << Result.KeysLeft.size();
+        KeysLeftExpected = true;
+    }
+
+    void Run(const std::string& Line, int LineNumber) {
+        ExpectKeysUsed();
+        RunLine = LineNumber;
+        KeysLeftExpected = false;
         std::istringstream Words(Line);
         std::string Verb, Program;
         Words >> Verb >> Program;
@@ -204,6 +248,8 @@ protected:
     std::vector<PendingFileChange> Changes;
     platform::HeadlessSetup Setup;    // the keys scripted for the next run
     platform::HeadlessResult Result;  // what the last run did
+    int RunLine = 0;                  // the script line of the last run
+    bool KeysLeftExpected = true;     // the script said how many keys the last run left
 };
 
 TEST_P(Scenario, Holds) {
@@ -244,11 +290,13 @@ TEST_P(Scenario, Holds) {
             const auto Key = Tokens(Line).front();
             platform::ScriptKeyAtPoll(Setup, Key.front() == '<' ? Key.substr(1) : Key, Number);
         } else if (Verb == "RUN") {
-            Run(Line);
+            Run(Line, LineNumber);
         } else if (Verb == "?row") {
-            int Row = 0;
-            Words >> Row;
-            EXPECT_EQ(Shown(TrimmedRow(Row)), Shown(Tokens(Line).at(0)));
+            std::string Rows;
+            Words >> Rows;
+            const auto [First, Last] = RowRange(Rows);
+            for (int Row = First; Row <= Last; ++Row)
+                EXPECT_EQ(Shown(TrimmedRow(Row)), Shown(Tokens(Line).at(0))) << "row " << Row;
         } else if (Verb == "?cursor") {
             std::string Equals, Position;
             Words >> Equals >> Position;
@@ -305,6 +353,17 @@ TEST_P(Scenario, Holds) {
             int Bells = 0;
             Words >> Equals >> Bells;
             EXPECT_EQ(Result.Bells, Bells);
+        } else if (Verb == "?waits") {
+            std::string Equals;
+            int Waits = 0;
+            Words >> Equals >> Waits;
+            EXPECT_EQ(Result.Waits, Waits);
+        } else if (Verb == "?keys") {
+            std::string Left, Equals;
+            std::size_t Count = 0;
+            Words >> Left >> Equals >> Count;
+            EXPECT_EQ(Result.KeysLeft.size(), Count);
+            KeysLeftExpected = true;
         } else if (Verb == "?exit") {
             std::string Equals;
             int Status = 0;
@@ -314,6 +373,8 @@ TEST_P(Scenario, Holds) {
             FAIL() << "unknown line";
         }
     }
+    ExpectKeysUsed();
+    EXPECT_TRUE(Setup.Script.empty()) << Setup.Script.size() << " keys scripted after the last RUN";
 }
 
 std::vector<std::string> ScenarioFiles() {

@@ -93,3 +93,16 @@ save_terminal_modes() {
     type_line "stty -g > $1"
     wait_until test -s "$1"
 }
+
+# Fails, saying what was under way, unless the terminal modes are those saved in
+# $WORK/modes.before.
+modes_as_before() {
+    save_terminal_modes "$WORK/modes.now"
+    cmp -s "$WORK/modes.before" "$WORK/modes.now" || fail "$1: terminal modes differ from before"
+}
+
+# The pane's size, as "COLUMNSxROWS".
+pane_is() { [ "$(tm display -p '#{pane_width}x#{pane_height}')" = "$1" ]; }
+
+# A colour (a foreground or background of SGR) reached the terminal.
+colour_shown() { screen_with_attributes | grep -qE $'\e\\[([0-9]*;)*(3[0-8]|4[0-8]|9[0-7]|10[0-7])(;[0-9]*)*m'; }

@@ -23,6 +23,19 @@ answer() {
     tm send-keys "$2"
 }
 
+# The viewer of write_long_help_file's file waits at its menu, or at the first [MORE] of section 2
+# shown with pauses.
+wait_at_menu() {
+    wait_for_text "ENTER A MENU OPTION (or P for PRINTER):"
+    wait_until key_awaited
+}
+wait_at_more() {
+    answer "ENTER A MENU OPTION (or P for PRINTER):" 2
+    answer "Pause between screens (Y/N)?" y
+    wait_for_text "[MORE]"
+    wait_until key_awaited
+}
+
 # $1 with a menu of two sections; section 2 holds $2 lines "LINE nnnnnnn" (from 1), so it is
 # longer than a screenful, than a pipe holds and, for millions of lines, than a moment of output.
 write_long_help_file() {
