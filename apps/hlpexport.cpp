@@ -1,13 +1,19 @@
 // hlpexport: writes a help file for the ORVEX viewers as a web page or as plain text.
+#include <clocale>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "export/ExportCommand.h"
+#include "platform/GlyphTable.h"
 
 int main(int ArgumentCount, char** Arguments) {
     const std::vector<std::string> Given(Arguments + 1, Arguments + ArgumentCount);
-    const int Status = orvex::RunExportCommand(Given, orvex::ExportSetting{ORVEX_VERSION}, std::cout, std::cerr);
+    // The documents are UTF-8 whatever the locale; the findings on standard error follow it.
+    std::setlocale(LC_CTYPE, "");
+    std::setlocale(LC_MESSAGES, "");
+    const orvex::ExportSetting Setting{ORVEX_VERSION, orvex::platform::LocaleTakesUtf8()};
+    const int Status = orvex::RunExportCommand(Given, Setting, std::cout, std::cerr);
     std::cout.flush();
     if (!std::cout) {
         std::cerr << "hlpexport: standard output cannot be written\n";

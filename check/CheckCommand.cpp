@@ -1,6 +1,8 @@
 // hlpcheck's command line and report.
 #include "check/CheckCommand.h"
 
+#include <new>
+
 #include "check/CheckReport.h"
 #include "check/HelpFileCheck.h"
 #include "check/HelpFileLines.h"
@@ -11,11 +13,12 @@ namespace {
 
 constexpr std::string_view Usage =
     "Usage: hlpcheck [OPTION]... FILE...\n"
-    "Check help files for the ORVEX viewers. Each finding is one line, FILE:LINE: error: ...\n"
-    "where the viewers stop with their format error, FILE:LINE: warning: ... where they show\n"
-    "the file otherwise than its author most likely meant.\n"
+    "Check help files for the ORVEX viewers. Each finding is one line on standard error,\n"
+    "FILE:LINE: error: ... where the viewers stop with their format error, FILE:LINE: warning: ...\n"
+    "where they show the file otherwise than its author most likely meant. FILE - is standard input.\n"
     "\n"
-    "  -l, --list     also print each file's outline: section numbers and first lines\n"
+    "  -l, --list     also print each file's outline on standard output: section numbers and\n"
+    "                 first lines\n"
     "  -v, --verbose  also print notes for the author's information\n"
     "  -Werror        make every warning an error\n"
     "      --help     print this help and exit\n"
@@ -35,21 +38,40 @@ int UsageError(std::ostream& Err, const std::string& Complaint) {
     return CheckUsageError;
 }
 
-// Checks one file and prints its findings; false when it holds an error.
-bool CheckFile(const std::string& Path, const Options& Chosen, const CheckSetting& Setting, std::ostream& Out) {
-    HelpFileLines File;
-    if (!ReadNamedHelpFile(Path, File, Out)) return false;
-    const HelpFileCheck Check = CheckHelpFile(File);
-    const bool Clean = ReportFindings(Path, Check.Findings, {Chosen.Verbose, Chosen.WarningsAreErrors}, Out);
-    if (Chosen.List) {
-        Out << EscapedName(Path) << ":\n";
-        for (const SectionOutline& Section : Check.Sections) {
-            std::string Number = std::to_string(Section.Number);
-            Out << std::string(Number.size() < 5 ? 5 - Number.size() : 0, ' ') << Number << "  "
-                << ShownText(Section.Text, Setting.Utf8) << '\n';
+// One line of the outline: the section's number, right-aligned in five columns, and its first line.
+void PrintOutlineLine(const SectionOutline& Section, bool Utf8, std::ostream& Out) {
+    const std::string Number = std::to_string(Section.Number);
+    Out << std::string(Number.size() < 5 ? 5 - Number.size() : 0, ' ') << Number << "  "
+        << ShownText(Section.Text, Utf8) << '\n';
+}
+
+// Checks one file and reports it; false when it holds an error or cannot be read.
+bool CheckFile(const std::string& Path, const Options& Chosen, const CheckSetting& Setting, std::ostream& Out,
+               std::ostream& Err) {
+    try {
+        HelpFileLines File;
+        if (!OpenNamedHelpFile(Path, File, Err)) return false;
+        PartKeeper Outline;
+        if (Chosen.List) {
+            Out << ShownFileName(Path) << ":\n";
+            Outline.Section = [&](const SectionOutline& Section) { PrintOutlineLine(Section, Setting.Utf8, Out); };
         }
+        const std::vector<Finding> Findings = CheckHelpFile(File, Outline);
+        return ReportFindings(Path, Findings, {Chosen.Verbose, Chosen.WarningsAreErrors, Setting.Utf8}, Err);
+    } catch (const std::bad_alloc&) {
+        Err << ShownFileName(Path) << ": error: out of memory\n";
+        return false;
     }
-    return Clean;
+}
+
+// Short options may come together ("-lv"); false for a letter that names none.
+bool TakeShortOptions(std::string_view Letters, Options& Chosen) {
+    for (const char Letter : Letters) {
+        if (Letter == 'l') Chosen.List = true;
+        else if (Letter == 'v') Chosen.Verbose = true;
+        else return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -69,20 +91,20 @@ int RunCheckCommand(const std::vector<std::string>& Arguments, const CheckSettin
         } else if (Argument == "--version") {
             Out << "hlpcheck (ORVEX) " << Setting.Version << '\n';
             return CheckClean;
-        } else if (Argument == "-l" || Argument == "--list") {
+        } else if (Argument == "--list") {
             Chosen.List = true;
-        } else if (Argument == "-v" || Argument == "--verbose") {
+        } else if (Argument == "--verbose") {
             Chosen.Verbose = true;
         } else if (Argument == "-Werror") {
             Chosen.WarningsAreErrors = true;
-        } else {
+        } else if (Argument[1] == '-' || !TakeShortOptions(std::string_view(Argument).substr(1), Chosen)) {
             return UsageError(Err, "unknown option '" + EscapedName(Argument) + "'");
         }
     }
     if (Chosen.Files.empty()) return UsageError(Err, "no help file named");
     bool Clean = true;
     for (const std::string& Path : Chosen.Files)
-        if (!CheckFile(Path, Chosen, Setting, Out)) Clean = false;
+        if (!CheckFile(Path, Chosen, Setting, Out, Err)) Clean = false;
     return Clean ? CheckClean : CheckFoundErrors;
 }
 

@@ -1,5 +1,5 @@
-// The hlpcheck command: its options, each named help file checked in turn, the findings (and
-// with --list the outline) on standard output, its own complaints on standard error.
+// The hlpcheck command: its options, each named help file checked in turn, the findings and its own
+// complaints on standard error, the outline of --list on standard output.
 #pragma once
 
 #include <ostream>
@@ -18,7 +18,8 @@ struct CheckSetting {
     bool Utf8 = true;          // the terminal takes UTF-8: help file text shows as its glyphs
 };
 
-// Arguments without the program name; returns the exit status.
+// Arguments without the program name; returns the exit status. Out gets the outline (and the
+// answers to --help and --version), Err the findings.
 int RunCheckCommand(const std::vector<std::string>& Arguments, const CheckSetting& Setting, std::ostream& Out,
                     std::ostream& Err);
 

@@ -1,49 +1,34 @@
-// Reading a named help file and printing its findings. It opens the paths it is given: reading
-// them is the commands' job.
+// Opening a named help file and printing its findings.
 #include "check/CheckReport.h"
-
-#include <cerrno>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
 
 #include "check/PrintableText.h"
 
 namespace orvex {
 
-bool ReadNamedHelpFile(const std::string& Path, HelpFileLines& File, std::ostream& Out) {
-    const std::string Shown = EscapedName(Path);
-    std::error_code Status;
-    if (std::filesystem::is_directory(Path, Status)) {
-        Out << Shown << ": error: is a directory\n";
-        return false;
-    }
-    std::ifstream In(Path, std::ios::binary);
-    if (!In) {
-        Out << Shown << ": error: cannot be opened: " << std::generic_category().message(errno) << '\n';
-        return false;
-    }
-    if (!ReadHelpFileLines(In, File)) {
-        Out << Shown << ": error: cannot be read\n";
-        return false;
-    }
-    return true;
+std::string ShownFileName(const std::string& Path) { return Path == "-" ? "<stdin>" : EscapedName(Path); }
+
+bool OpenNamedHelpFile(const std::string& Path, HelpFileLines& File, std::ostream& Out) {
+    if (OpenHelpFileLines(Path, File)) return true;
+    Out << ShownFileName(Path) << ": error: " << File.Failure << '\n';
+    return false;
 }
 
 bool ReportFindings(const std::string& Path, const std::vector<Finding>& Findings, const ReportChoice& Choice,
                     std::ostream& Out) {
-    const std::string Shown = EscapedName(Path);
+    const std::string Shown = ShownFileName(Path);
     bool Clean = true;
     for (const Finding& Found : Findings) {
         if (Found.Level == Severity::Note && !Choice.Notes) continue;
-        Out << Shown << ':' << Found.Line;
+        Out << Shown;
+        if (Found.Line > 0) Out << ':' << Found.Line;
         if (Found.Column > 0) Out << ':' << Found.Column;
         Out << ": ";
+        const std::string Message = ShownText(Found.Message, Choice.Utf8);
         if (Found.Level == Severity::Error || (Found.Level == Severity::Warning && Choice.WarningsAreErrors)) {
             Clean = false;
-            Out << "error: " << Found.Message << (Found.Level == Severity::Warning ? " [-Werror]" : "") << '\n';
+            Out << "error: " << Message << (Found.Level == Severity::Warning ? " [-Werror]" : "") << '\n';
         } else {
-            Out << (Found.Level == Severity::Warning ? "warning: " : "note: ") << Found.Message << '\n';
+            Out << (Found.Level == Severity::Warning ? "warning: " : "note: ") << Message << '\n';
         }
     }
     return Clean;

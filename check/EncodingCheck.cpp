@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "helpfile/HelpFileFormat.h"
 #include "platform/Cp437.h"
 #include "textio/LineGathering.h"
 #include "textio/TextEncoding.h"
@@ -15,11 +14,6 @@ namespace orvex {
 namespace {
 
 const std::string FirstBytes = "its first " + std::to_string(LineBlockSize) + " bytes";
-
-bool IsShown(const HelpFileLines& File, int Line) {
-    const std::string& Text = File.Lines[static_cast<std::size_t>(Line - 1)];
-    return !IsComment(Text) && !IsDelimiter(Text);
-}
 
 std::string Hex(unsigned Value, int Digits) {
     char Text[16];
@@ -37,11 +31,7 @@ struct HighBytes {
 HighBytes FindHighBytes(std::string_view Bytes) {
     HighBytes Found;
     const auto* Data = reinterpret_cast<const std::uint8_t*>(Bytes.data());
-    for (std::size_t At = 0; At < Bytes.size();) {
-        if (Data[At] < 0x80) {
-            ++At;
-            continue;
-        }
+    for (std::size_t At = AsciiRun(Data, Bytes.size()); At < Bytes.size(); At += AsciiRun(Data + At, Bytes.size() - At)) {
         if (Found.First == std::string_view::npos) Found.First = At;
         const Utf8Character Character = Utf8CharacterAt(Data + At, Bytes.size() - At);
         if (Character.Length <= 0) {
@@ -53,41 +43,6 @@ HighBytes FindHighBytes(std::string_view Bytes) {
     return Found;
 }
 
-// Why a file with bytes from 128 up in its first block is code page 437: the first byte of no
-// UTF-8 character, found again in the lines (and the tail) that hold the first block.
-void NoteCp437Reason(const HelpFileLines& File, std::vector<Finding>& Findings) {
-    for (std::size_t Index = 0; Index <= File.Lines.size(); ++Index) {
-        const std::string_view Bytes = Index < File.Lines.size() ? std::string_view(File.Lines[Index]) : File.Tail;
-        if (const auto Found = FindHighBytes(Bytes); Found.NotUtf8 != std::string_view::npos) {
-            Findings.push_back({static_cast<int>(Index) + 1, Severity::Note,
-                                "read as code page 437: this byte belongs to no UTF-8 character",
-                                static_cast<int>(Found.NotUtf8) + 1});
-            return;
-        }
-    }
-    Findings.push_back({1, Severity::Note, "read as code page 437: " + FirstBytes + " hold no whole UTF-8 character"});
-}
-
-// A file read as code page 437 because its first block is plain ASCII: when a later line holds a
-// byte from 128 up, the note says how it is read, and when the first such line (the remarks aside)
-// reads as UTF-8, the author most likely wrote the whole file in UTF-8.
-void CheckLaterBytes(const HelpFileLines& File, std::vector<Finding>& Findings) {
-    bool Noted = false;
-    for (std::size_t Index = 0; Index < File.Lines.size(); ++Index) {
-        const HighBytes Found = FindHighBytes(File.Lines[Index]);
-        if (Found.First == std::string_view::npos) continue;
-        if (!Noted) Findings.push_back({1, Severity::Note, "read as code page 437: " + FirstBytes + " are plain ASCII"});
-        Noted = true;
-        if (!IsShown(File, static_cast<int>(Index) + 1)) continue;
-        if (Found.NotUtf8 == std::string_view::npos)
-            Findings.push_back({static_cast<int>(Index) + 1, Severity::Warning,
-                                "this line reads as UTF-8, but the file is read as code page 437 (" + FirstBytes +
-                                    " are plain ASCII): begin the file with a UTF-8 byte-order mark",
-                                static_cast<int>(Found.First) + 1});
-        return;
-    }
-}
-
 std::string CharacterMessage(const CharacterNote& Note) {
     if (Note.Character == 0)
         return "byte 0x" + Hex(Note.Byte, 2) + " belongs to no UTF-8 character: it shows as that code page 437 byte";
@@ -97,24 +52,72 @@ std::string CharacterMessage(const CharacterNote& Note) {
     return Name + " is not in code page 437: the viewer shows a small square in its place";
 }
 
-}  // namespace
-
-void CheckEncoding(const HelpFileLines& File, std::vector<Finding>& Findings) {
+// The note at line 1 once the first block has decided; the stage that follows it.
+EncodingStage Begin(const HelpFileLines& File, FindingList& Findings) {
     const EncodingChoice& Choice = File.Encoding;
     if (Choice.Encoding == TextEncoding::Utf8) {
-        Findings.push_back({1, Severity::Note,
-                            Choice.ByteOrderMark ? "read as UTF-8: the file begins with a byte-order mark"
-                                                 : "read as UTF-8: the bytes from 128 up in " + FirstBytes +
-                                                       " all belong to UTF-8 characters"});
-        for (const LineCharacterNote& Each : File.Notes)
-            if (IsShown(File, Each.Line))
-                Findings.push_back({Each.Line, Severity::Warning, CharacterMessage(Each.Note),
-                                    static_cast<int>(Each.Note.Column) + 1});
-    } else if (Choice.NonAscii) {
-        NoteCp437Reason(File, Findings);
-    } else {
-        CheckLaterBytes(File, Findings);
+        Add(Findings, {1, Severity::Note,
+                       Choice.ByteOrderMark ? "read as UTF-8: the file begins with a byte-order mark"
+                                            : "read as UTF-8: the bytes from 128 up in " + FirstBytes +
+                                                  " all belong to UTF-8 characters"});
+        return EncodingStage::Utf8;
     }
+    return Choice.NonAscii ? EncodingStage::FirstNotUtf8 : EncodingStage::LaterHighByte;
+}
+
+// Why a file with bytes from 128 up in its first block is code page 437: the first byte of no
+// UTF-8 character, found again in the lines (and the tail) that hold the first block.
+bool NoteCp437Reason(std::string_view Bytes, std::uint64_t Number, FindingList& Findings) {
+    const HighBytes Found = FindHighBytes(Bytes);
+    if (Found.NotUtf8 == std::string_view::npos) return false;
+    Add(Findings, {Number, Severity::Note, "read as code page 437: this byte belongs to no UTF-8 character",
+                   static_cast<int>(Found.NotUtf8) + 1});
+    return true;
+}
+
+}  // namespace
+
+void CheckLineEncoding(EncodingStage& Stage, const HelpFileLines& File, bool Shown, FindingList& Findings) {
+    if (Stage == EncodingStage::Start) Stage = Begin(File, Findings);
+    switch (Stage) {
+    case EncodingStage::Utf8:
+        if (!Shown) return;
+        for (const CharacterNote& Note : File.Notes)
+            Add(Findings, Note.Character == 0 ? Repeated::ByteOfNoCharacter : Repeated::ShownAsSquare,
+                {File.Number, Severity::Warning, CharacterMessage(Note), static_cast<int>(Note.Column) + 1});
+        return;
+    case EncodingStage::FirstNotUtf8:
+        if (NoteCp437Reason(File.Line, File.Number, Findings)) Stage = EncodingStage::Done;
+        return;
+    case EncodingStage::LaterHighByte:
+    case EncodingStage::LaterShownHighByte: {
+        // When a later line holds a byte from 128 up, the note says how it is read; when the first
+        // such line that is shown reads as UTF-8, the author most likely wrote the whole file in UTF-8.
+        const HighBytes Found = FindHighBytes(File.Line);
+        if (Found.First == std::string_view::npos) return;
+        if (Stage == EncodingStage::LaterHighByte)
+            Add(Findings, {1, Severity::Note, "read as code page 437: " + FirstBytes + " are plain ASCII"});
+        Stage = EncodingStage::LaterShownHighByte;
+        if (!Shown) return;
+        Stage = EncodingStage::Done;
+        if (Found.NotUtf8 == std::string_view::npos)
+            Add(Findings, {File.Number, Severity::Warning,
+                           "this line reads as UTF-8, but the file is read as code page 437 (" + FirstBytes +
+                               " are plain ASCII): begin the file with a UTF-8 byte-order mark",
+                           static_cast<int>(Found.First) + 1});
+        return;
+    }
+    case EncodingStage::Start:
+    case EncodingStage::Done: return;
+    }
+}
+
+void EndEncodingCheck(EncodingStage& Stage, const HelpFileLines& File, FindingList& Findings) {
+    if (Stage == EncodingStage::Start) Stage = Begin(File, Findings);
+    if (Stage != EncodingStage::FirstNotUtf8) return;
+    if (!NoteCp437Reason(File.Tail, EndLineNumber(File), Findings))
+        Add(Findings, {1, Severity::Note, "read as code page 437: " + FirstBytes + " hold no whole UTF-8 character"});
+    Stage = EncodingStage::Done;
 }
 
 }  // namespace orvex

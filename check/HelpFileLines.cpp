@@ -3,50 +3,65 @@
 
 namespace orvex {
 
-int EndLineNumber(const HelpFileLines& File) {
+bool OpenHelpFileLines(const std::string& Path, HelpFileLines& File) {
+    File.Source = platform::OpenNamedFile(Path);
+    if (File.Source.Descriptor < 0) {
+        File.Failure = File.Source.Failure;
+        return false;
+    }
+    if (!AllocateLineBlock(File.Blocks)) {
+        File.Failure = "out of memory";
+        platform::CloseNamedFile(File.Source);
+        return false;
+    }
+    return true;
+}
+
+std::uint64_t EndLineNumber(const HelpFileLines& File) {
     const bool InsideALine = File.LineTooLong || !File.Tail.empty() || File.End == DataEnd::Mark;
-    const int Number = static_cast<int>(File.Lines.size()) + (InsideALine ? 1 : 0);
+    const std::uint64_t Number = File.Number + (InsideALine ? 1 : 0);
     return Number > 0 ? Number : 1;
 }
 
-bool ReadHelpFileLines(std::istream& In, HelpFileLines& File) {
-    File = HelpFileLines{};
-    LineBlocks Blocks;
-    if (!AllocateLineBlock(Blocks)) return false;
-    std::vector<CharacterNote> LineNotes;
-    Blocks.Notes = &LineNotes;
-    std::string Line;
+namespace {
+
+// Whether bytes follow an end-of-file mark that is the last byte of the block read.
+bool MoreAfterMark(HelpFileLines& File, std::size_t Count) {
+    const LineBlocks& Blocks = File.Blocks;
+    if (Blocks.MarkOffset + 1 < Blocks.ReadOffset + Count) return true;
+    std::uint8_t Byte = 0;
+    return platform::ReadNamedFile(File.Source, &Byte, 1).Count > 0;
+}
+
+}  // namespace
+
+LineRead ReadNextLine(HelpFileLines& File) {
+    LineBlocks& Blocks = File.Blocks;
+    Blocks.Notes = &File.Notes;
+    File.Line.clear();
+    File.Notes.clear();
     for (;;) {
-        switch (GatherLine(Blocks, Line)) {
-        case LineStep::Complete:
-            File.Lines.push_back(std::move(Line));
-            Line.clear();
-            for (const CharacterNote& Note : LineNotes)
-                File.Notes.push_back({static_cast<int>(File.Lines.size()), Note});
-            LineNotes.clear();
-            continue;
-        case LineStep::TooLong:
-            File.LineTooLong = true;
-            return true;
-        case LineStep::NoMemory:
-            return false;
-        case LineStep::NeedBlock:
-            break;
+        switch (GatherLine(Blocks, File.Line)) {
+        case LineStep::Complete: ++File.Number; return LineRead::Line;
+        case LineStep::TooLong: File.LineTooLong = true; return LineRead::End;
+        case LineStep::NoMemory: File.Failure = "out of memory for a line"; return LineRead::Failed;
+        case LineStep::NeedBlock: break;
         }
-        if (Blocks.End != DataEnd::NotYet) break;
-        In.read(reinterpret_cast<char*>(Blocks.Block.get()), static_cast<std::streamsize>(LineBlockSize));
-        if (In.bad()) return false;
-        const auto Count = static_cast<std::size_t>(In.gcount());
-        const bool More = TakeBlock(Blocks, Count);
+        if (Blocks.End != DataEnd::NotYet) {
+            File.End = Blocks.End;
+            File.Tail = std::move(File.Line);
+            File.Line.clear();
+            return LineRead::End;
+        }
+        const platform::BlockRead Read = platform::ReadNamedFile(File.Source, Blocks.Block.get(), LineBlockSize);
+        if (Read.Error != 0) {
+            File.Failure = "cannot be read: " + platform::SystemReason(Read.Error);
+            return LineRead::Failed;
+        }
+        TakeBlock(Blocks, Read.Count);
         File.Encoding = Blocks.Encoding;
-        if (!More) break;
-        if (Blocks.End == DataEnd::Mark)
-            File.BytesAfterMark = Blocks.MarkOffset + 1 < Blocks.ReadOffset + Count ||
-                                  In.peek() != std::istream::traits_type::eof();
+        if (Blocks.End == DataEnd::Mark) File.BytesAfterMark = MoreAfterMark(File, Read.Count);
     }
-    File.End = Blocks.End;
-    File.Tail = std::move(Line);
-    return true;
 }
 
 }  // namespace orvex

@@ -3,36 +3,37 @@
 
 #include <cstdint>
 
-#include "platform/Cp437.h"
+#include "platform/GlyphTable.h"
+#include "platform/PcScreen.h"
 
 namespace orvex {
 
-using platform::AppendUtf8;
-
 std::string ShownText(std::string_view Bytes, bool Utf8) {
+    const platform::GlyphTable& Glyphs = platform::GlyphsFor(Utf8);
     std::string Out;
+    Out.reserve(Bytes.size());
     for (const char Character : Bytes) {
-        const auto Byte = static_cast<std::uint8_t>(Character);
-        if (Byte == '\t' || (Byte >= 0x20 && Byte < 0x7F))
-            Out += Byte == '\t' ? ' ' : Character;
-        else if (Utf8)
-            AppendUtf8(Out, platform::Cp437Glyph(Byte));  // code page 437 has no glyph beyond U+FFFF
+        if (Character == '\t')
+            Out += ' ';
         else
-            Out += platform::Cp437Ascii(Byte);
+            platform::AppendUtf8(Out, Glyphs[static_cast<std::uint8_t>(Character)]);
     }
     return Out;
 }
 
 std::string GlyphLine(std::string_view Bytes) {
+    const platform::GlyphTable& Glyphs = platform::GlyphsFor(true);
     std::string Out;
     Out.reserve(Bytes.size());
-    std::size_t Column = 0;
+    int Column = 0;
     for (const char Character : Bytes) {
-        if (Character == '\t') {
-            Out.append(8 - Column % 8, ' ');
-            Column += 8 - Column % 8;
+        const auto Byte = static_cast<std::uint8_t>(Character);
+        if (Byte == '\t') {
+            const int Stop = platform::TeletypeColumn(Column, Byte);
+            Out.append(static_cast<std::size_t>(Stop - Column), ' ');
+            Column = Stop;
         } else {
-            AppendUtf8(Out, platform::Cp437Glyph(static_cast<std::uint8_t>(Character)));
+            platform::AppendUtf8(Out, Glyphs[Byte]);
             ++Column;
         }
     }

@@ -11,7 +11,6 @@
 
 #include "check/CheckReport.h"
 #include "check/HelpFileCheck.h"
-#include "check/HelpFileLines.h"
 #include "check/PrintableText.h"
 #include "export/ExportedHelpFile.h"
 #include "export/HtmlPage.h"
@@ -124,10 +123,11 @@ int RunExportCommand(const std::vector<std::string>& Arguments, const ExportSett
         return UsageError(Err, "the output '" + EscapedName(Chosen.Output) + "' is the help file itself");
 
     HelpFileLines File;
-    if (!ReadNamedHelpFile(Path, File, Err)) return ExportRefused;
-    const HelpFileCheck Check = CheckHelpFile(File);
-    if (!ReportFindings(Path, Check.Findings, {}, Err)) return ExportRefused;
-    const ExportedHelpFile Contents = ExportedContents(File, Check, Path);
+    if (!OpenNamedHelpFile(Path, File, Err)) return ExportRefused;
+    ExportGathering Gathering;
+    const std::vector<Finding> Findings = CheckHelpFile(File, GatherExportedParts(Gathering, Path));
+    if (!ReportFindings(Path, Findings, {.Utf8 = Setting.Utf8}, Err)) return ExportRefused;
+    const ExportedHelpFile& Contents = Gathering.Contents;
     const std::string Document = Chosen.Chosen == Format::Html ? HtmlPage(Contents) : PlainTextDocument(Contents);
     return WriteDocument(Document, Chosen.Output, Out, Err) ? ExportDone : ExportRefused;
 }

@@ -16,6 +16,7 @@ constexpr int ExportUsageError = 2;  // an unknown option or format, no file or 
 
 struct ExportSetting {
     std::string_view Version;  // shown by --version
+    bool Utf8 = true;          // standard error takes UTF-8: the file's bytes in findings show as glyphs
 };
 
 // Arguments without the program name; Out is standard output, the document's place unless -o

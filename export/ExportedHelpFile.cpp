@@ -1,5 +1,4 @@
-// The exported parts of a help file, taken by line number from the check's walk: the exporter
-// never classes a line itself.
+// The exported parts of a help file, as the check's pass hands them over.
 #include "export/ExportedHelpFile.h"
 
 #include "check/PrintableText.h"
@@ -8,34 +7,47 @@
 namespace orvex {
 namespace {
 
-std::vector<std::string> GlyphLines(const HelpFileLines& File, const std::vector<int>& Numbers) {
-    std::vector<std::string> Lines;
-    Lines.reserve(Numbers.size());
-    for (const int Number : Numbers) Lines.push_back(GlyphLine(File.Lines[Number - 1]));
-    return Lines;
-}
-
 std::string WithoutOuterBlanks(const std::string& Line) {
     const auto First = Line.find_first_not_of(' ');
     return First == std::string::npos ? std::string() : Line.substr(First, Line.find_last_not_of(' ') - First + 1);
 }
 
+void Keep(ExportGathering& Gathering, LinePart Part, std::int64_t Block, std::string_view Line) {
+    ExportedHelpFile& Contents = Gathering.Contents;
+    switch (Part) {
+    case LinePart::DateLine: Contents.Date = GlyphLine(Line); return;
+    case LinePart::TitleLine:
+        Contents.HasTitle = true;
+        Contents.Title = GlyphLine(TitleOf(Line));
+        return;
+    case LinePart::CoverText: Contents.Cover.push_back(GlyphLine(Line)); return;
+    case LinePart::MenuText: Contents.Menu.push_back(GlyphLine(Line)); return;
+    case LinePart::SectionText:
+        if (Block != Gathering.Block) {
+            Gathering.Block = Block;
+            Gathering.BlockLines.clear();
+        }
+        Gathering.BlockLines.push_back(GlyphLine(Line));
+        return;
+    default: return;
+    }
+}
+
+void KeepSection(ExportGathering& Gathering, const SectionOutline& Section) {
+    std::vector<std::string> Lines;
+    if (Gathering.Block == Section.Number) Lines = std::move(Gathering.BlockLines);
+    Gathering.BlockLines.clear();
+    Gathering.Contents.Sections.push_back(
+        {Section.Number, WithoutOuterBlanks(GlyphLine(Section.Text)), std::move(Lines)});
+}
+
 }  // namespace
 
-ExportedHelpFile ExportedContents(const HelpFileLines& File, const HelpFileCheck& Check, std::string_view Name) {
-    ExportedHelpFile Contents;
-    Contents.Name = EscapedName(Name.substr(Name.rfind('/') + 1));  // npos + 1 is the whole name
-    if (Check.DateLine != 0) Contents.Date = GlyphLine(File.Lines[Check.DateLine - 1]);
-    if (Check.TitleLine != 0) {
-        Contents.HasTitle = true;
-        Contents.Title = GlyphLine(TitleOf(File.Lines[Check.TitleLine - 1]));
-    }
-    Contents.Cover = GlyphLines(File, Check.CoverLines);
-    Contents.Menu = GlyphLines(File, Check.MenuLines);
-    for (const SectionOutline& Section : Check.Sections)
-        Contents.Sections.push_back(
-            {Section.Number, WithoutOuterBlanks(GlyphLine(Section.Text)), GlyphLines(File, Section.ShownLines)});
-    return Contents;
+PartKeeper GatherExportedParts(ExportGathering& Gathering, std::string_view Name) {
+    Gathering = ExportGathering{};
+    Gathering.Contents.Name = EscapedName(Name.substr(Name.rfind('/') + 1));  // npos + 1 is the whole name
+    return {[&Gathering](LinePart Part, std::int64_t Block, std::string_view Line) { Keep(Gathering, Part, Block, Line); },
+            [&Gathering](const SectionOutline& Section) { KeepSection(Gathering, Section); }};
 }
 
 std::string PageTitle(const ExportedHelpFile& Contents) {

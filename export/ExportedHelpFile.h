@@ -1,18 +1,19 @@
 // What an exported help file holds, in the order the documents give it: the title, the file date,
-// the cover text, the menu block and the sections, each line already in UTF-8 glyphs.
+// the cover text, the menu block and the sections, each line already in UTF-8 glyphs. The parts are
+// gathered as the check's pass over the file hands them over: the exporter never classes a line.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "check/HelpFileCheck.h"
-#include "check/HelpFileLines.h"
 
 namespace orvex {
 
 struct ExportedSection {
-    int Number;
+    std::int64_t Number;
     std::string Heading;             // its first line that is not blank, without the blanks around it
     std::vector<std::string> Lines;  // every line it shows, blank ones included
 };
@@ -27,8 +28,16 @@ struct ExportedHelpFile {
     std::vector<ExportedSection> Sections;
 };
 
-// The parts the check's walk found in the file's lines; Name is the file's name as typed.
-ExportedHelpFile ExportedContents(const HelpFileLines& File, const HelpFileCheck& Check, std::string_view Name);
+// The parts being gathered: the lines of the block last handed over are held until the pass says
+// whether that block is a section (a block after the last section is none).
+struct ExportGathering {
+    ExportedHelpFile Contents;
+    std::int64_t Block = 0;
+    std::vector<std::string> BlockLines;
+};
+
+// Starts the gathering for the file of that name (as typed) and gives what the check's pass calls.
+PartKeeper GatherExportedParts(ExportGathering& Gathering, std::string_view Name);
 
 // The title a page shows: the file's title, or its name where the title is missing or blank.
 std::string PageTitle(const ExportedHelpFile& Contents);

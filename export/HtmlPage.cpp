@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "helpfile/HelpFileFormat.h"
+
 namespace orvex {
 namespace {
 
@@ -99,7 +101,7 @@ void AppendSection(std::string& Page, const ExportedSection& Section) {
 
 }  // namespace
 
-std::string SectionAnchor(int Number) { return "section-" + std::to_string(Number); }
+std::string SectionAnchor(std::int64_t Number) { return "section-" + std::to_string(Number); }
 
 std::string HtmlPage(const ExportedHelpFile& Contents) {
     std::string Page =
@@ -114,7 +116,8 @@ std::string HtmlPage(const ExportedHelpFile& Contents) {
     Page += Style;
     Page += "</style>\n</head>\n<body>\n<header>\n<h1>";
     AppendEscaped(Page, Title);
-    Page += "</h1>\n<p class=\"date\">Text file date: ";
+    Page += "</h1>\n<p class=\"date\">";
+    Page += FileDateLabel;
     AppendEscaped(Page, Contents.Date);
     Page += "</p>\n";
     if (!Contents.Cover.empty()) AppendLines(Page, "cover", Contents.Cover);

@@ -10,7 +10,7 @@
 namespace orvex {
 
 // The anchor of a section: "section-3"; the outline links to "#section-3".
-std::string SectionAnchor(int Number);
+std::string SectionAnchor(std::int64_t Number);
 
 std::string HtmlPage(const ExportedHelpFile& Contents);
 

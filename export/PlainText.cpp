@@ -2,6 +2,8 @@
 // the file's text is a glyph like every other control byte, so it never splits a part.
 #include "export/PlainText.h"
 
+#include "helpfile/HelpFileFormat.h"
+
 namespace orvex {
 namespace {
 
@@ -14,7 +16,7 @@ void AppendLines(std::string& Document, const std::vector<std::string>& Lines) {
 std::string PlainTextDocument(const ExportedHelpFile& Contents) {
     std::string Document;
     if (Contents.HasTitle) Document += Contents.Title + '\n';
-    Document += "Text file date: " + Contents.Date + '\n';
+    Document += std::string(FileDateLabel) + Contents.Date + '\n';
     AppendLines(Document, Contents.Cover);
     Document += "\f\n";
     AppendLines(Document, Contents.Menu);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "helpfile/HelpFileFormat.h"
 
@@ -11,7 +12,9 @@ namespace orvex {
 enum class FormatError {
     NoDateLine,           // the file ends before its file date line
     DateLineIsDelimiter,  // the file date line begins with "~"
+    DateLineMissing,      // the count line stands where the date line belongs, and no count line follows
     NoCountLine,          // the file ends before its count line
+    CountLineMissing,     // a line without a digit stands where the count line belongs
     CountLineEmpty,
     CountLineNotADigit,
     CountOutOfRange,
@@ -20,10 +23,21 @@ enum class FormatError {
     SectionMissing,       // the file ends before the delimiter line that opens a chosen section
 };
 
-// The error a refused count line is.
-FormatError CountLineError(CountLineFault Fault);
+// The lines an error message quotes.
+struct FormatErrorFacts {
+    std::string_view DateLine;   // the file date line as read
+    std::string_view CountLine;  // the count line as read
+    int Section = 0;             // the section sought
+};
 
-// The error in words; Section names the missing section.
-std::string FormatErrorMessage(FormatError Error, int Section = 0);
+// The error a refused count line is: a line that holds no digit at all is no count line (and
+// when the date line reads as a count line, it is the date line that is missing).
+FormatError CountLineError(CountLineFault Fault, std::string_view CountText, std::string_view DateText);
+
+// The error in words, with the lines it is about.
+std::string FormatErrorMessage(FormatError Error, const FormatErrorFacts& Facts = {});
+
+// A line of the file as a message quotes it: in double quotes, cut after 40 bytes.
+std::string QuotedLine(std::string_view Line);
 
 }  // namespace orvex

@@ -3,6 +3,7 @@
 
 #include "helpfile/FormatErrors.h"
 #include "helpfile/HelpFileFormat.h"
+#include "helpfile/HelpFileWalk.h"
 #include "platform/Pc.h"
 #include "state/ViewerState.h"
 
@@ -15,31 +16,16 @@ static_assert(IsDelimiter("~"));
 
 // How far the reading got since the file was last opened: what the file lacks when it ends.
 struct ReadingProgress {
-    int HeaderLines = 0;    // lines that are no comment, counted up to the two of the header
-    int Delimiters = 0;     // delimiter lines passed
-    int SoughtSection = 0;  // the section SkipToSection is on its way to; 0 outside it
+    HelpFileWalk Walk;
+    std::int64_t SoughtSection = 0;  // the section SkipToSection is on its way to; 0 outside it
 };
 
 ReadingProgress Progress;
 
-void Count(const Text& Line) {
-    if (Progress.HeaderLines < 2 && !IsComment(Line)) ++Progress.HeaderLines;
-    if (IsDelimiter(Line)) ++Progress.Delimiters;
-}
-
-// The format error of a file that ends here; Section is the section being sought, if any.
-FormatError EndError(int Section) {
-    if (Progress.HeaderLines == 0) return FormatError::NoDateLine;
-    if (Progress.HeaderLines == 1) return FormatError::NoCountLine;
-    if (Progress.Delimiters == 0) return FormatError::NoFirstDelimiter;
-    if (Progress.Delimiters == 1 || Section == 0) return FormatError::NoSecondDelimiter;
-    return FormatError::SectionMissing;
-}
-
 // A format error met in the line just read, noted as the run's fault.
-void NoteFormatErrorInLine(FormatError Error) {
+void NoteFormatErrorInLine(const std::string& Message) {
     FilePlace Place = PlaceOfLastLine(HelpFileNumber);
-    platform::NoteFault({std::move(Place.File), Place.Line, FormatErrorMessage(Error)});
+    platform::NoteFault({std::move(Place.File), Place.Line, Message});
 }
 
 Text ReadNonComment() {
@@ -70,22 +56,23 @@ void SetEndOfFileAction(EndOfFileAction Action) {
 Text ReadHelpFileLine() {
     Text Line;
     ReadFileLine(HelpFileNumber, Line, CodeLocation::HelpFileRead);
-    Count(Line);
+    WalkLine(Progress.Walk, Line);
     return Line;
 }
 
+const HelpFileWalk& ReadingWalk() { return Progress.Walk; }
+
 bool ReadHeader() {
-    State.FileDateLine = ReadNonComment();
-    if (IsDelimiter(State.FileDateLine)) {
-        NoteFormatErrorInLine(FormatError::DateLineIsDelimiter);
+    const HelpFileWalk& Walk = Progress.Walk;
+    while (!HeaderSettled(Walk)) {
+        Text Line = ReadHelpFileLine();
+        if (Walk.Part == LinePart::DateLine) State.FileDateLine = std::move(Line);
+    }
+    if (Walk.Fault) {
+        NoteFormatErrorInLine(Walk.Fault->Message);
         return false;
     }
-    const CountLine Read = ReadCountLine(ReadNonComment());
-    if (Read.Fault != CountLineFault::None) {
-        NoteFormatErrorInLine(CountLineError(Read.Fault));
-        return false;
-    }
-    State.SectionCount = Read.Value;
+    State.SectionCount = Walk.Count.Value;
     return true;
 }
 
@@ -100,7 +87,7 @@ void SkipToSection(std::int16_t& Block, std::int16_t Wanted) {
     Progress.SoughtSection = Wanted;
     while (Block != Wanted) {
         SkipPastMarkerLine(HelpFileNumber, DelimiterMark, CodeLocation::HelpFileRead);
-        ++Progress.Delimiters;
+        WalkPastDelimiter(Progress.Walk);
         ++Block;
     }
     Progress.SoughtSection = 0;
@@ -109,9 +96,12 @@ void SkipToSection(std::int16_t& Block, std::int16_t Wanted) {
 void NoteEarlyEnd() {
     // A file that could not be opened was noted by the open.
     if (!FileIsOpen(HelpFileNumber)) return;
+    const auto Error = EndOfDataError(Progress.Walk, Progress.SoughtSection);
+    if (!Error) return;
     FilePlace Place = PlaceOfEnd(HelpFileNumber);
-    const int Section = Progress.SoughtSection;
-    platform::NoteFault({std::move(Place.File), Place.Line, FormatErrorMessage(EndError(Section), Section)});
+    FormatErrorFacts Facts;
+    Facts.Section = static_cast<int>(Progress.SoughtSection);
+    platform::NoteFault({std::move(Place.File), Place.Line, FormatErrorMessage(*Error, Facts)});
 }
 
 }  // namespace orvex

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "helpfile/HelpFileWalk.h"
 #include "textio/CodeLocation.h"
 #include "textio/Text.h"
 #include "textio/TextFiles.h"
@@ -35,6 +36,8 @@ void SetEndOfFileAction(EndOfFileAction Action);
 // The next line, comment and delimiter lines included. At the end of the file it does not
 // return: the end-of-file action is raised.
 Text ReadHelpFileLine();
+// Where the line read last stands, by the walk from the file's first line: its block and part.
+const HelpFileWalk& ReadingWalk();
 
 // Start-up: passes comment lines, keeps the file date line, checks the count line and keeps its
 // value. False for a malformed header, whose format error is noted as the run's fault.

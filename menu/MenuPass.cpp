@@ -37,13 +37,15 @@ void MenuPass(MenuEntry Entry) {
     State.MenuPassDone = true;
     SetEndOfFileAction(EndOfFileAction::FatalFileError);
 
-    // The preamble (after the first pass, the header lines too) up to the first delimiter.
-    for (Text Line = ReadHelpFileLine(); !IsDelimiter(Line); Line = ReadHelpFileLine())
-        if (IsPrintPermission(Line)) State.PrintAllowed = true;
-
-    // The menu block up to the second delimiter.
-    for (Text Line = ReadHelpFileLine(); !IsDelimiter(Line); Line = ReadHelpFileLine())
-        if (!IsComment(Line)) WriteLine(Line);
+    // Up to the first line of section 1, as the walk from the file's start places each line: a
+    // print permission line of the preamble allows printing (after the first pass the header's
+    // lines are preamble lines here too), the menu block's text lines are shown.
+    const HelpFileWalk& Walk = ReadingWalk();
+    while (Walk.Block < FirstSectionBlock) {
+        const Text Line = ReadHelpFileLine();
+        if (Walk.Block == PreambleBlock && IsPrintPermission(Line)) State.PrintAllowed = true;
+        if (Walk.Part == LinePart::MenuText) WriteLine(Line);
+    }
     EndLine();
 }
 

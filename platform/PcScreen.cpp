@@ -22,12 +22,6 @@ void LineFeed(PcScreen& Screen) {
     BlankRow(MutableRow(Screen, ScreenRows - 1));
 }
 
-// The bytes the teletype acts on rather than stores: bell, backspace, tab, line feed, CR.
-constexpr bool IsTeletypeControl(std::uint8_t Byte) {
-    constexpr std::uint32_t Controls = 1u << 7 | 1u << 8 | 1u << 9 | 1u << 10 | 1u << 13;
-    return Byte < 32 && (Controls >> Byte & 1u) != 0;
-}
-
 void StoreByte(PcScreen& Screen, std::uint8_t Byte) {
     if (Screen.CursorColumn >= ScreenColumns) {
         Screen.CursorColumn = 0;
@@ -64,17 +58,16 @@ bool TeletypeByte(PcScreen& Screen, std::uint8_t Byte) {
     case 7:
         return true;
     case 8:
-        if (Screen.CursorColumn > 0) --Screen.CursorColumn;
+    case 13:
+        Screen.CursorColumn = TeletypeColumn(Screen.CursorColumn, Byte);
         return false;
     case 9:
-        do StoreByte(Screen, ' ');
-        while (Screen.CursorColumn % 8 != 0);
+        // Blanks up to the tab stop; from column 80 the first one wraps, as any stored byte does.
+        for (int Blanks = TeletypeColumn(Screen.CursorColumn, Byte) - Screen.CursorColumn; Blanks > 0; --Blanks)
+            StoreByte(Screen, ' ');
         return false;
     case 10:
         LineFeed(Screen);
-        return false;
-    case 13:
-        Screen.CursorColumn = 0;
         return false;
     default:
         StoreByte(Screen, Byte);

@@ -33,6 +33,25 @@ struct PcScreen {
     std::uint64_t Generation = 0;               // raised by every change, so a host can skip redraws
 };
 
+// The bytes the teletype acts on rather than stores: bell, backspace, tab, line feed, CR.
+constexpr bool IsTeletypeControl(std::uint8_t Byte) {
+    constexpr std::uint32_t Controls = 1u << 7 | 1u << 8 | 1u << 9 | 1u << 10 | 1u << 13;
+    return Byte < 32 && (Controls >> Byte & 1u) != 0;
+}
+
+// The column the teletype leaves the cursor at after Byte, counted on a row without end (the
+// screen wraps it at 80): a bell stays, a backspace goes back one (not before 0), a tab on to the
+// next multiple of 8, a carriage return to 0, every other byte (a line feed aside) on by one.
+constexpr int TeletypeColumn(int Column, std::uint8_t Byte) {
+    switch (Byte) {
+    case 7: case 10: return Column;
+    case 8: return Column > 0 ? Column - 1 : 0;
+    case 9: return Column / 8 * 8 + 8;
+    case 13: return 0;
+    default: return Column + 1;
+    }
+}
+
 // Power-on state: every cell a blank in attribute 7, cursor at row 0, column 0.
 void ResetScreen(PcScreen& Screen);
 

@@ -4,6 +4,7 @@
 
 #include "dialogue/EndScreens.h"
 #include "dialogue/TitleLines.h"
+#include "helpfile/HelpFileFormat.h"
 #include "helpfile/HelpFileReader.h"
 #include "menu/MainMenu.h"
 #include "platform/Pc.h"
@@ -27,7 +28,7 @@ void RunViewer(const BuildConfiguration& Configuration) {
     try {
         OpenHelpFile(CodeLocation::StartupOpen);
         if (!ReadHeader()) FatalFileError();
-        WriteText("Text file date: ");
+        WriteText(FileDateLabel);
         WriteLine(State.FileDateLine);
         MainMenuLoop();
     } catch (const EndOfFileReached& End) {

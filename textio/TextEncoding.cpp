@@ -6,11 +6,10 @@
 #include <optional>
 
 #include "platform/Cp437.h"
+#include "platform/PcScreen.h"
 
 namespace orvex {
-namespace {
 
-// The offset of the first byte from 128 up, or Count.
 std::size_t AsciiRun(const std::uint8_t* Bytes, std::size_t Count) {
     constexpr std::uint64_t HighBits = 0x8080808080808080ull;
     std::size_t At = 0;
@@ -22,16 +21,15 @@ std::size_t AsciiRun(const std::uint8_t* Bytes, std::size_t Count) {
     return At;
 }
 
+namespace {
+
 // The byte a character is read as; nothing when code page 437 cannot show it. The console acts on
 // these bytes instead of showing their glyphs, and a line feed or carriage return made from a
 // character would change the file's lines.
 std::optional<std::uint8_t> ShownByte(char32_t Character) {
     const auto Byte = platform::Cp437FromUnicode(Character);
-    if (!Byte) return std::nullopt;
-    switch (*Byte) {
-    case '\a': case '\b': case '\t': case '\n': case '\r': return std::nullopt;
-    default: return Byte;
-    }
+    if (!Byte || platform::IsTeletypeControl(*Byte)) return std::nullopt;
+    return Byte;
 }
 
 }  // namespace

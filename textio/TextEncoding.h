@@ -22,6 +22,9 @@ struct EncodingChoice {
     bool NonAscii = false;       // the deciding bytes (the mark aside) hold a byte from 128 up
 };
 
+// The offset of the first byte from 128 up, or Count; runs of ASCII are passed eight bytes at a time.
+std::size_t AsciiRun(const std::uint8_t* Bytes, std::size_t Count);
+
 // A file is UTF-8 when it begins with a byte-order mark, or when the bytes from 128 up among its
 // first bytes all belong to UTF-8 characters from U+00A0 up, and there is at least one. A
 // character cut by the end of the bytes counts neither way.

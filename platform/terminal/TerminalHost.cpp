@@ -3,7 +3,6 @@
 // continues in between, and all of them given back on every end.
 #include "platform/terminal/TerminalHost.h"
 
-#include <langinfo.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +14,7 @@
 #include <string_view>
 
 #include "platform/DosFiles.h"
+#include "platform/GlyphTable.h"
 #include "platform/Pc.h"
 #include "platform/PrinterDevice.h"
 #include "platform/PrinterSetting.h"
@@ -156,7 +156,7 @@ bool SameTerminal() {
 bool UseTerminalLocale() {
     std::setlocale(LC_CTYPE, "");
     std::setlocale(LC_MESSAGES, "");
-    return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    return LocaleTakesUtf8();
 }
 
 // Console bytes still held (the program ended before its help file was open) go out; a failure

@@ -7,9 +7,9 @@
 #include <cerrno>
 #include <clocale>
 #include <cstring>
-#include <langinfo.h>
 
 #include "platform/DosFiles.h"
+#include "platform/GlyphTable.h"
 #include "platform/Pc.h"
 #include "platform/terminal/FaultLine.h"
 
@@ -50,7 +50,7 @@ int PrintOptionAnswer(const char* Invoked, std::string_view Answer) {
     if (WriteAllBytes(STDOUT_FILENO, Answer)) return ExitQuit;
     const int Error = errno;
     std::setlocale(LC_ALL, "");
-    const bool Utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    const bool Utf8 = LocaleTakesUtf8();
     const FaultNotice Notice{"", 0, "standard output cannot be written: " + SystemReason(Error)};
     WriteAllBytes(STDERR_FILENO, FaultLine(ProgramName(Invoked ? Invoked : "", "orvex"), Notice, Utf8));
     return ExitTerminalUnusable;

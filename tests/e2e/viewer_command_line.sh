@@ -53,7 +53,7 @@ run_in_pane "cd $WORK/bad && $KOMBIX 2> $WORK/err"
 wait_for_status
 [ "$STATUS" = 1 ] || fail "malformed help file: status $STATUS, not 1"
 screen_has_text "KOMBIX.HLP not found or contains format error" || fail "malformed help file: no fatal screen"
-[ "$(cat "$WORK/err")" = "KOMBIX: KOMBIX.HLP:3: the count line does not begin with a digit from 1 to 9" ] ||
+[ "$(cat "$WORK/err")" = "KOMBIX: KOMBIX.HLP:3: the count line \"0\" does not begin with a digit from 1 to 9" ] ||
     fail "malformed help file, standard error: $(cat "$WORK/err")"
 modes_as_before "malformed help file"
 

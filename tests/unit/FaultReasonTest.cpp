@@ -10,9 +10,9 @@
 #include <sstream>
 #include <string>
 
+#include "CheckedBytes.h"
 #include "FilesTestDirectory.h"
 #include "check/HelpFileCheck.h"
-#include "check/HelpFileLines.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/terminal/FaultLine.h"
 #include "shell/UnixOptions.h"
@@ -28,10 +28,7 @@ using platform::Machine;
 
 // The checker's first error in the file, as "LINE: message"; empty when it finds none.
 std::string CheckersFirstError(const std::string& Bytes) {
-    std::istringstream In(Bytes);
-    HelpFileLines File;
-    EXPECT_TRUE(ReadHelpFileLines(In, File));
-    for (const Finding& Found : CheckHelpFile(File).Findings)
+    for (const Finding& Found : CheckBytes(Bytes))
         if (Found.Level == Severity::Error) return std::to_string(Found.Line) + ": " + Found.Message;
     return {};
 }
@@ -47,7 +44,7 @@ struct MalformedCase {
     std::string Keys;          // what the reader answers before the fault is met
     int Exit;
     std::string Notice;        // "FILE:LINE: reason"
-    bool CheckerAgrees = true; // the checker reports the same error at the same line
+    bool CheckerAgrees = true; // the checker reports the same error at the same line, else an error of its own
 };
 
 void PrintTo(const MalformedCase& Case, std::ostream* Out) { *Out << Case.Name; }
@@ -62,9 +59,12 @@ TEST_P(MalformedHelpFile, TellsTheFirstErrorWithItsLine) {
     platform::ScriptKeys(Setup, Case.Keys);
     EXPECT_EQ(platform::RunHeadless([] { RunViewer(KombixConfiguration); }, Setup).ExitStatus, Case.Exit);
     EXPECT_EQ(NoticeOf(Machine.Fault), Case.Notice);
-    if (Case.CheckerAgrees) {
-        EXPECT_EQ("KOMBIX.HLP:" + CheckersFirstError(Case.Bytes), Case.Notice);
-    }
+    // The checker's words may go on with what the file would need.
+    const std::string Checker = CheckersFirstError(Case.Bytes);
+    if (Case.CheckerAgrees)
+        EXPECT_TRUE(("KOMBIX.HLP:" + Checker).starts_with(Case.Notice)) << Checker;
+    else
+        EXPECT_NE(Checker, "");
 }
 
 const std::string Over(TextLimit + 1, 'x');
@@ -81,10 +81,15 @@ INSTANTIATE_TEST_SUITE_P(
                       "KOMBIX.HLP:2: no count line: the file ends before it"},
         MalformedCase{"EmptyCountLine", "Rev 1\r\n\r\n~\r\n", "", 1, "KOMBIX.HLP:2: the count line is empty"},
         MalformedCase{"CountLineNotADigit", "Rev 1\r\n; count\r\n0\r\n~\r\n", "", 1,
-                      "KOMBIX.HLP:3: the count line does not begin with a digit from 1 to 9"},
+                      "KOMBIX.HLP:3: the count line \"0\" does not begin with a digit from 1 to 9"},
+        MalformedCase{"CountLineMissing", "Rev 1\r\nPRINTOK\r\nTITLE: T\r\n~\r\n 1 One\r\n~\r\nONE\r\n~\r\n", "", 1,
+                      "KOMBIX.HLP:2: no count line: \"PRINTOK\" stands where it belongs"},
+        MalformedCase{"DateLineMissing", "2\r\n~\r\n 1 One\r\n~\r\nONE\r\n~\r\n", "", 1,
+                      "KOMBIX.HLP:2: no file date line: the count line \"2\" stands where it belongs, and the first "
+                      "delimiter line where the count line belongs"},
         MalformedCase{"CountOutOfRange", "Rev 1\r\n40000\r\n~\r\n", "", 1,
-                      "KOMBIX.HLP:2: count out of range: the count line's value, its fraction dropped, must lie "
-                      "between 1 and 32767"},
+                      "KOMBIX.HLP:2: count out of range: the count line \"40000\" gives 40000, but its value, "
+                      "fraction dropped, must lie between 1 and 32767"},
         MalformedCase{"EndsInThePreamble", "Rev 1\r\n2\r\nPRINTOK\r\n", "", 1,
                       "KOMBIX.HLP:3: no first delimiter line: the file ends in the preamble"},
         MalformedCase{"EndsInTheMenuAtAnUnterminatedLine", "Rev 1\r\n2\r\n~\r\n 1 One\r\nlost", "", 1,

@@ -1,5 +1,6 @@
 // The help file checker: one broken file per error and warning with its line and message, files
-// that hold nothing to report, the demo help files, and the command's options and exit statuses.
+// that hold nothing to report, warnings repeated past their limit, the demo help files, and the
+// command's options, streams and exit statuses.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "CheckedBytes.h"
 #include "FilesTestDirectory.h"
 #include "check/CheckCommand.h"
 #include "check/HelpFileCheck.h"
-#include "check/HelpFileLines.h"
 #include "textio/LineGathering.h"
 #include "textio/Text.h"
 
@@ -24,11 +25,8 @@ using namespace std::string_literals;
 
 // "LINE: error|warning|note: message" for each finding, in order ("LINE:COLUMN: ..." with a column).
 std::vector<std::string> FindingsOf(const std::string& Bytes) {
-    std::istringstream In(Bytes);
-    HelpFileLines File;
-    EXPECT_TRUE(ReadHelpFileLines(In, File));
     std::vector<std::string> Shown;
-    for (const Finding& Found : CheckHelpFile(File).Findings) {
+    for (const Finding& Found : CheckBytes(Bytes)) {
         const char* Level = Found.Level == Severity::Error     ? "error"
                             : Found.Level == Severity::Warning ? "warning"
                                                                : "note";
@@ -66,17 +64,44 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"OnlyRemarks", "; one\n; two\n", {"2: error: no file date line: the file ends before it"}},
         BrokenCase{"DateLineIsADelimiter", "; r\n~ Rev 1\n3\n~\n~\n", {"2: error: the file date line begins with \"~\""}},
         BrokenCase{"NoCountLine", "Rev 1\n; r\n", {"2: error: no count line: the file ends before it"}},
-        BrokenCase{"EmptyCountLine", "Rev 1\n\n~\nm\n~\n", {"2: error: the count line is empty"}},
+        // A count line refused: the value found, and the count line the file's sections need.
+        BrokenCase{"EmptyCountLine", "Rev 1\n\n~\nm\n~\none\n~\n",
+                   {"2: error: the count line is empty (the file's 1 section needs the count line 2)"}},
         BrokenCase{"CountLineBeginsWithZero", "Rev 1\n; r\n03\n~\nm\n~\n",
-                   {"3: error: the count line does not begin with a digit from 1 to 9"}},
-        BrokenCase{"CountLineBeginsWithABlank", "Rev 1\n 3\n~\nm\n~\n",
-                   {"2: error: the count line does not begin with a digit from 1 to 9"}},
+                   {"3: error: the count line \"03\" does not begin with a digit from 1 to 9 (a file without "
+                    "sections needs the count line 1)"}},
+        BrokenCase{"CountLineBeginsWithABlank", "Rev 1\n 3\n~\nm\n~\none\n~\ntwo\n~\n",
+                   {"2: error: the count line \" 3\" does not begin with a digit from 1 to 9 (the file's 2 "
+                    "sections need the count line 3)"}},
+        BrokenCase{"LongCountLineIsCut", "Rev 1\n0" + std::string(60, '9') + "\n~\nm\n~\n",
+                   {"2: error: the count line \"0" + std::string(39, '9') + "...\" does not begin with a digit from "
+                    "1 to 9 (a file without sections needs the count line 1)"}},
         BrokenCase{"CountOverTheSectionCount", "Rev 1\n40000\n~\nm\n~\n",
-                   {"2: error: count out of range: the count line's value, its fraction dropped, must lie "
-                    "between 1 and 32767"}},
+                   {"2: error: count out of range: the count line \"40000\" gives 40000, but its value, fraction "
+                    "dropped, must lie between 1 and 32767 (a file without sections needs the count line 1)"}},
+        BrokenCase{"CountFarOverTheSectionCount", "Rev 1\n9E99 sections\n~\nm\n~\n",
+                   {"2: error: count out of range: the count line \"9E99 sections\" gives more than 32767, but its "
+                    "value, fraction dropped, must lie between 1 and 32767 (a file without sections needs the "
+                    "count line 1)"}},
         BrokenCase{"CountBelowOne", "Rev 1\n5E-1\n~\nm\n~\n",
-                   {"2: error: count out of range: the count line's value, its fraction dropped, must lie "
-                    "between 1 and 32767"}},
+                   {"2: error: count out of range: the count line \"5E-1\" gives 0, but its value, fraction "
+                    "dropped, must lie between 1 and 32767 (a file without sections needs the count line 1)"}},
+        // Header lines left out: named as missing. Line 2 is where the viewer stops.
+        BrokenCase{"CountLineMissing", "Rev 1\nPRINTOK\nTITLE: T\n~\nm\n~\none\n~\ntwo\n~\n",
+                   {"2: error: no count line: \"PRINTOK\" stands where it belongs (the file's 2 sections need the "
+                    "count line 3)"}},
+        BrokenCase{"CountLineMissingBeforeTheFirstDelimiter", "Rev 1\n; r\n~\nm\n~\none\n",
+                   {"3: error: no count line: the first delimiter line stands where it belongs (the file's 1 "
+                    "section needs the count line 2)"}},
+        BrokenCase{"DateLineMissing", "3\nPRINTOK\nTITLE: T\n~\nm\n~\none\n~\ntwo\n~\n",
+                   {"2: error: no file date line: the count line \"3\" stands where it belongs, and \"PRINTOK\" "
+                    "where the count line belongs (the file's 2 sections need the count line 3)"}},
+        BrokenCase{"BothHeaderLinesMissing", "; r\n~\n; r\nm\n~\none\n~\n",
+                   {"2: error: no file date line and no count line: the first delimiter line stands where the date "
+                    "line belongs (the file's 1 section needs the count line 2)"}},
+        // The header ends a file cut short: no sections to count.
+        BrokenCase{"CountLineMissingInAShortFile", "Rev 1\n~\nmenu\n",
+                   {"2: error: no count line: the first delimiter line stands where it belongs"}},
         BrokenCase{"NoFirstDelimiter", "Rev 1\n2\nPRINTOK\nTITLE: T\n",
                    {"4: error: no first delimiter line: the file ends in the preamble"}},
         BrokenCase{"NoSecondDelimiter", "Rev 1\n2\n~\nmenu\n; r\n",
@@ -103,10 +128,18 @@ INSTANTIATE_TEST_SUITE_P(
                     "but the file holds 2"}},
         BrokenCase{"LastSectionWithoutClosingDelimiter", Head("3") + "one\n~\ntwo\nmore\n",
                    {"9: warning: the last section (2) has no closing delimiter line"}},
-        BrokenCase{"UnclosedLastSectionAndCountAgainstIt", Head("5") + "one\n~\ntwo\n",
-                   {"2: warning: the count line promises 4 sections (it holds one more than their number), "
-                    "but the file holds 2",
+        // Section 3 has no opening delimiter line: choosing it ends the viewer.
+        BrokenCase{"CountPromisesSectionsNeverOpened", Head("5") + "one\n~\ntwo\n",
+                   {"2: error: the count line promises 4 sections (it holds one more than their number), "
+                    "but the file holds 2: choosing section 3 or 4 ends the viewer with its format error",
                     "8: warning: the last section (2) has no closing delimiter line"}},
+        BrokenCase{"CountPromisesTheSectionAfterTheLast", Head("3") + "one\n",
+                   {"2: error: the count line promises 2 sections (it holds one more than their number), "
+                    "but the file holds 1: choosing section 2 ends the viewer with its format error",
+                    "6: warning: the last section (1) has no closing delimiter line"}},
+        BrokenCase{"CountPromisesManySectionsNeverOpened", Head("9") + "one\n~\n",
+                   {"2: error: the count line promises 8 sections (it holds one more than their number), "
+                    "but the file holds 1: choosing any section from 3 to 8 ends the viewer with its format error"}},
         BrokenCase{"TextAfterTheLastClosingDelimiter", Head("2") + "one\n~\n; r\n\nstray\n",
                    {"9: warning: text after the closing delimiter line of the last section: all sections on "
                     "the screen show it as one more block"}},
@@ -142,6 +175,24 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"WideDateLine", std::string(65, 'd') + "\n2\n~\nm\n~\ns\n~\n",
                    {"1: warning: the file date line takes 81 columns after \"Text file date: \": it wraps on "
                     "the 80-column screen"}},
+
+        // Warnings: bytes the screen acts on in the lines it shows, once a line for each kind, at
+        // the first one's column; a tab, a carriage return ending the line and remarks pass.
+        BrokenCase{"BytesTheScreenActsOn",
+                   "Rev\a1\n2\n~\nmenu\b\n~\n\tab\x1b[0m\r\r\n; \a\b\r\nx\ry\a\a\b\r\n~\n",
+                   {"1:4: warning: a bell (Ctrl-G) in the text: the screen rings the bell and shows no character",
+                    "4:5: warning: a backspace (Ctrl-H) in the text: the screen moves back one column, and the "
+                    "next character covers the one before",
+                    "8:4: warning: a bell (Ctrl-G) in the text: the screen rings the bell and shows no character "
+                    "(2 in this line)",
+                    "8:6: warning: a backspace (Ctrl-H) in the text: the screen moves back one column, and the "
+                    "next character covers the one before",
+                    "8:2: warning: a carriage return (Ctrl-M) in the text: the screen goes back to the start of "
+                    "the row, and what follows covers the line"}},
+        // The carriage return goes back to the row's start: the width is the wider part.
+        BrokenCase{"CarriageReturnInsideAWideLine", Head("2") + Cols80 + "\r" + Cols80 + "\n~\n",
+                   {"6:81: warning: a carriage return (Ctrl-M) in the text: the screen goes back to the start "
+                    "of the row, and what follows covers the line"}},
 
         // A note, shown only on request.
         BrokenCase{"CountOverTen", Head("11") + "1\n~\n2\n~\n3\n~\n4\n~\n5\n~\n6\n~\n7\n~\n8\n~\n9\n~\n10\n~\n",
@@ -208,7 +259,6 @@ TEST(HelpFileCheck, SoundFilesReportNothing) {
         Head("2") + "one\n~\n; a remark without line end",
         Head("10") + "1\n~\n2\n~\n3\n~\n4\n~\n5\n~\n6\n~\n7\n~\n8\n~\n9\n~\n",
         "Rev 1\n2\nPRINTOK\nTITLE:\n~\n" + Cols80 + "\n~\n" + std::string(9, '\t') + "12345678\n~\n",
-        "Rev 1\n2\n~\nm\n~\n" + Cols80 + "\r" + Cols80 + "\n~\n",  // the CR goes back to the row's start
         std::string(64, 'd') + "\n2\n~\nm\n~\ns\n~\n",
     };
     for (const auto& Bytes : Cases) EXPECT_EQ(FindingsOf(Bytes), std::vector<std::string>{}) << Bytes;
@@ -225,6 +275,17 @@ TEST(HelpFileCheck, MarkAsTheLastByteOfABlock) {
     EXPECT_EQ(FindingsOf(Bytes), std::vector<std::string>{});
     EXPECT_EQ(FindingsOf(Bytes + "~\n"),
               std::vector<std::string>{MarkLine + ": warning: a Ctrl-Z ends the data here: what follows it is never read"});
+}
+
+// A warning that can come once a line is listed a hundred times; the rest are counted in one more
+// finding at the first of them, so a file of any size costs the report the same.
+TEST(HelpFileCheck, RepeatedWarningsAreCountedPastTheirLimit) {
+    std::string Bytes = Head("2");
+    for (int Line = 0; Line < 250; ++Line) Bytes += Cols81 + "\n";
+    const auto Found = FindingsOf(Bytes + "~\n");
+    ASSERT_EQ(Found.size(), 101u);
+    EXPECT_EQ(Found[99], "105: warning: line is 81 columns wide: it wraps on the 80-column screen");
+    EXPECT_EQ(Found[100], "106: warning: and 150 more lines wider than 80 columns from here on, not listed one by one");
 }
 
 std::string Slurp(const std::filesystem::path& Path) {
@@ -245,7 +306,8 @@ TEST(HelpFileCheck, DemoHelpFiles) {
                   "with Enter, not a single key"}));
 }
 
-// The command over files in a directory; "@" in arguments and expected output stands for it.
+// The command over files in a directory; "@" in arguments and expected output stands for it. The
+// findings go to standard error, the outline to standard output.
 struct CommandCase {
     const char* Name;
     std::vector<std::string> Arguments;
@@ -262,55 +324,69 @@ std::string Placed(std::string Text, const std::string& Directory) {
     return Text;
 }
 
+const std::string ElevenSections = [] {
+    std::string Bytes = Head("12");
+    for (int Section = 1; Section <= 11; ++Section) Bytes += std::to_string(Section) + "\n~\n";
+    return Bytes;
+}();
+
 TEST_P(Command, ReportsAndEndsWithItsStatus) {
     const auto& Case = GetParam();
     FilesTestDirectory Dir;
     Dir.Write("GOOD.HLP", Head("2") + "one\n~\n");
     Dir.Write("WARN.HLP", Head("3") + "one\n~\n");
     Dir.Write("BAD.HLP", "Rev 1\n0\n");
-    Dir.Write("MANY.HLP", Head("12") + "one\n~\n");
+    Dir.Write("MANY.HLP", ElevenSections);
     Dir.Write("-DASH.HLP", Head("2") + "one\n~\n");
     Dir.Write("UTF8.HLP", Head("2") + "Caf\xe2\x82\xac\n~\n");
+    Dir.Write("ESC.HLP", "Rev 1\n\x1b[H\x1b[J\n~\nm\n~\n");
     std::vector<std::string> Arguments;
     for (const auto& Argument : Case.Arguments) Arguments.push_back(Placed(Argument, Dir.Name()));
     std::ostringstream Out;
     std::ostringstream Err;
     EXPECT_EQ(RunCheckCommand(Arguments, CheckSetting{"9.9", true}, Out, Err), Case.Status);
     EXPECT_EQ(Out.str(), Placed(Case.Out, Dir.Name()));
-    EXPECT_EQ(Err.str(), Case.Err);
+    EXPECT_EQ(Err.str(), Placed(Case.Err, Dir.Name()));
 }
 
 const std::string Promise2 =
     ":2: warning: the count line promises 2 sections (it holds one more than their number), but the file holds 1";
-const std::string Promise11 =
-    ":2: warning: the count line promises 11 sections (it holds one more than their number), but the file holds 1";
-const std::string Refused = ":2: error: the count line does not begin with a digit from 1 to 9\n";
+const std::string Refused = ":2: error: the count line \"0\" does not begin with a digit from 1 to 9\n";
+const std::string ManyNote = "@/MANY.HLP:2: note: the count line promises 11 sections: the menu answer is typed as a "
+                             "line and ended with Enter, not a single key\n";
+const std::string Utf8Findings =
+    "@/UTF8.HLP:1: note: read as UTF-8: the bytes from 128 up in its first 65536 bytes all belong to UTF-8 "
+    "characters\n@/UTF8.HLP:6:4: warning: U+20AC is not in code page 437: the viewer shows a small square in its "
+    "place\n";
 const std::string TryHelp = "Try 'hlpcheck --help' for more information.\n";
 
 INSTANTIATE_TEST_SUITE_P(
     HelpFileCheck, Command,
     testing::Values(
         CommandCase{"SoundFile", {"@/GOOD.HLP"}, 0, "", ""},
-        CommandCase{"WarningsAloneLeaveStatusZero", {"@/WARN.HLP"}, 0, "@/WARN.HLP" + Promise2 + "\n", ""},
-        CommandCase{"WerrorMakesWarningsErrors", {"-Werror", "@/WARN.HLP"}, 1,
-                    "@/WARN.HLP" + Promise2.substr(0, 4) + "error" + Promise2.substr(11) + " [-Werror]\n", ""},
-        CommandCase{"EveryFileIsChecked", {"@/BAD.HLP", "@/GOOD.HLP", "@/WARN.HLP"}, 1,
-                    "@/BAD.HLP" + Refused + "@/WARN.HLP" + Promise2 + "\n", ""},
-        CommandCase{"NotesOnlyWhenVerbose", {"@/MANY.HLP"}, 0, "@/MANY.HLP" + Promise11 + "\n", ""},
-        CommandCase{"VerboseShowsNotes", {"--verbose", "@/MANY.HLP"}, 0,
-                    "@/MANY.HLP:2: note: the count line promises 11 sections: the menu answer is typed as a line "
-                    "and ended with Enter, not a single key\n@/MANY.HLP" + Promise11 + "\n", ""},
-        CommandCase{"NotesNeverBecomeErrors", {"-v", "-Werror", "@/GOOD.HLP"}, 0, "", ""},
-        CommandCase{"ColumnAfterTheLine", {"-v", "@/UTF8.HLP"}, 0,
-                    "@/UTF8.HLP:1: note: read as UTF-8: the bytes from 128 up in its first 65536 bytes all belong "
-                    "to UTF-8 characters\n@/UTF8.HLP:6:4: warning: U+20AC is not in code page 437: the viewer shows "
-                    "a small square in its place\n", ""},
-        CommandCase{"MissingFile", {"@/NONE.HLP", "@/GOOD.HLP"}, 1,
-                    "@/NONE.HLP: error: cannot be opened: No such file or directory\n", ""},
-        CommandCase{"Directory", {"@"}, 1, "@: error: is a directory\n", ""},
+        CommandCase{"WarningsAloneLeaveStatusZero", {"@/WARN.HLP"}, 0, "", "@/WARN.HLP" + Promise2 + "\n"},
+        CommandCase{"WerrorMakesWarningsErrors", {"-Werror", "@/WARN.HLP"}, 1, "",
+                    "@/WARN.HLP" + Promise2.substr(0, 4) + "error" + Promise2.substr(11) + " [-Werror]\n"},
+        CommandCase{"EveryFileIsChecked", {"@/BAD.HLP", "@/GOOD.HLP", "@/WARN.HLP"}, 1, "",
+                    "@/BAD.HLP" + Refused + "@/WARN.HLP" + Promise2 + "\n"},
+        CommandCase{"NotesOnlyWhenVerbose", {"@/MANY.HLP"}, 0, "", ""},
+        CommandCase{"VerboseShowsNotes", {"--verbose", "@/MANY.HLP"}, 0, "", ManyNote},
+        CommandCase{"NotesNeverBecomeErrors", {"-v", "-Werror", "@/MANY.HLP"}, 0, "", ManyNote},
+        CommandCase{"ColumnAfterTheLine", {"-v", "@/UTF8.HLP"}, 0, "", Utf8Findings},
+        CommandCase{"ShortOptionsTogether", {"-lv", "@/UTF8.HLP"}, 0, "@/UTF8.HLP:\n    1  Caf\u25a0\n", Utf8Findings},
+        // The file's own bytes in a message show as the screen shows them, never as a control code.
+        CommandCase{"FileBytesInAMessageAsGlyphs", {"@/ESC.HLP"}, 1, "",
+                    "@/ESC.HLP:2: error: no count line: \"\u2190[H\u2190[J\" stands where it belongs (a file without "
+                    "sections needs the count line 1)\n"},
+        CommandCase{"MissingFile", {"@/NONE.HLP", "@/GOOD.HLP"}, 1, "",
+                    "@/NONE.HLP: error: cannot be opened: No such file or directory\n"},
+        CommandCase{"Directory", {"@", "@/GOOD.HLP"}, 1, "", "@: error: not a regular file: a directory\n"},
+        CommandCase{"Device", {"/dev/null", "@/GOOD.HLP"}, 1, "", "/dev/null: error: not a regular file: a device\n"},
         CommandCase{"DoubleDashEndsTheOptions", {"--", "@/-DASH.HLP"}, 0, "", ""},
         CommandCase{"UnknownOption", {"--lsit", "@/GOOD.HLP"}, 2, "",
                     "hlpcheck: unknown option '--lsit'\n" + TryHelp},
+        CommandCase{"UnknownLetterAmongShortOptions", {"-lx", "@/GOOD.HLP"}, 2, "",
+                    "hlpcheck: unknown option '-lx'\n" + TryHelp},
         CommandCase{"ControlBytesOfAnOptionAreEscaped", {"-\x1b[2J"}, 2, "",
                     "hlpcheck: unknown option '-\\x1B[2J'\n" + TryHelp},
         CommandCase{"NoFile", {"-l"}, 2, "", "hlpcheck: no help file named\n" + TryHelp},
@@ -344,7 +420,8 @@ TEST(HelpFileCheck, ListShowsTheOutline) {
         std::ostringstream Err;
         EXPECT_EQ(RunCheckCommand({"--list", A, B}, CheckSetting{"9.9", Utf8}, Out, Err), 1);
         const std::string Third = Utf8 ? "\u2190[31mRED \u00e9t\u2554" : "<[31mRED et+";
-        EXPECT_EQ(Out.str(), A + ":\n" + Outline + Third + Tail + Error + B + ":\n");
+        EXPECT_EQ(Out.str(), A + ":\n" + Outline + Third + Tail + B + ":\n");
+        EXPECT_EQ(Err.str(), Error);
     }
 }
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "CheckedBytes.h"
 #include "FilesTestDirectory.h"
 #include "check/HelpFileCheck.h"
-#include "check/HelpFileLines.h"
 #include "check/PrintableText.h"
 #include "export/ExportCommand.h"
 #include "export/ExportedHelpFile.h"
@@ -27,12 +27,10 @@ namespace {
 using namespace std::string_literals;
 
 ExportedHelpFile ContentsOf(const std::string& Bytes, const std::string& Name = "dir/GUIDE.HLP") {
-    std::istringstream In(Bytes);
-    HelpFileLines File;
-    EXPECT_TRUE(ReadHelpFileLines(In, File));
-    const HelpFileCheck Check = CheckHelpFile(File);
-    for (const Finding& Found : Check.Findings) EXPECT_NE(Found.Level, Severity::Error) << Found.Message;
-    return ExportedContents(File, Check, Name);
+    ExportGathering Gathering;
+    for (const Finding& Found : CheckBytes(Bytes, GatherExportedParts(Gathering, Name)))
+        EXPECT_NE(Found.Level, Severity::Error) << Found.Message;
+    return Gathering.Contents;
 }
 
 struct TextCase {
@@ -219,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"FormatErrorRefused", {"-o", "@/OUT.txt", "@/BAD.HLP"}, 1, "",
                     "@/BAD.HLP:4: error: no second delimiter line: the file ends in the menu block\n"},
         CommandCase{"MissingFile", {"@/NONE.HLP"}, 1, "", "@/NONE.HLP: error: cannot be opened: No such file or directory\n"},
-        CommandCase{"Directory", {"@"}, 1, "", "@: error: is a directory\n"},
+        CommandCase{"Directory", {"@"}, 1, "", "@: error: not a regular file: a directory\n"},
         CommandCase{"OutputCannotBeWritten", {"-o", "@/NODIR/OUT.txt", "@/GOOD.HLP"}, 1, "",
                     "hlpexport: @/NODIR/OUT.txt: cannot be written: No such file or directory\n"},
         CommandCase{"OutputIsTheHelpFile", {"-o", "@/./GOOD.HLP", "@/GOOD.HLP"}, 2, "",

@@ -53,19 +53,21 @@ Lines ReadByTheViewer(const std::string& Bytes) {
     return Read;
 }
 
-HelpFileLines ReadByTheChecker(const std::string& Bytes) {
-    std::istringstream In(Bytes);
+// The lines as the checker reads them forwards, and how it read the file.
+std::pair<Lines, TextEncoding> ReadByTheChecker(const std::string& Bytes) {
+    FilesTestDirectory Dir;
+    Dir.Write("T.HLP", Bytes);
     HelpFileLines File;
-    EXPECT_TRUE(ReadHelpFileLines(In, File));
-    return File;
+    EXPECT_TRUE(OpenHelpFileLines((Dir.Path / "T.HLP").string(), File)) << File.Failure;
+    Lines Read;
+    while (ReadNextLine(File) == LineRead::Line) Read.push_back(File.Line);
+    return {Read, File.Encoding.Encoding};
 }
 
 // Both readings give the expected lines; the checker's says how it read them.
 void ExpectRead(const std::string& Bytes, const Lines& Expected, TextEncoding Encoding) {
     EXPECT_EQ(ReadByTheViewer(Bytes), Expected);
-    const HelpFileLines File = ReadByTheChecker(Bytes);
-    EXPECT_EQ(File.Lines, Expected);
-    EXPECT_EQ(File.Encoding.Encoding, Encoding);
+    EXPECT_EQ(ReadByTheChecker(Bytes), std::make_pair(Expected, Encoding));
 }
 
 // The lines of code page 437 bytes: LF-ended, before the end-of-file mark, none with a CR.

@@ -1,5 +1,9 @@
-// The per-byte glyph table of the terminal host and the UTF-8 encoding of its characters.
-#include "platform/terminal/CellGlyphs.h"
+// The per-byte glyph table and the UTF-8 encoding of its characters.
+#include "platform/GlyphTable.h"
+
+#include <langinfo.h>
+
+#include <cstring>
 
 #include "platform/Cp437.h"
 
@@ -30,5 +34,12 @@ GlyphTable MakeGlyphTable(bool Utf8) {
     }
     return Table;
 }
+
+const GlyphTable& GlyphsFor(bool Utf8) {
+    static const GlyphTable Tables[2] = {MakeGlyphTable(false), MakeGlyphTable(true)};
+    return Tables[Utf8 ? 1 : 0];
+}
+
+bool LocaleTakesUtf8() { return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0; }
 
 }  // namespace orvex::platform
