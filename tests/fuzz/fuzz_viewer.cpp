@@ -7,6 +7,10 @@
 // come between output lines. A 0 key byte and the one after it are read as one key without a
 // character (a cursor or function key), which names no answer. The rest of the input, cut at MaxFileBytes, is the help file.
 // The defined ends are the exit statuses 0 to 3 and the break of Ctrl-C in a typed answer.
+//
+// The file is also checked as hlpcheck checks it, and run in KOMBIX three ways without the input's
+// keys: hlpcheck must report an error exactly when one of the three runs ends with the fatal file
+// error screen or a run-time error report (tests/unit/CheckerAgreement.h).
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -17,6 +21,7 @@
 #include "shell/Viewer.h"
 #include "state/BuildConfiguration.h"
 #include "tests/fuzz/FuzzDirectory.h"
+#include "tests/unit/CheckerAgreement.h"
 
 namespace {
 
@@ -74,5 +79,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     Check(Screen.CursorColumn >= 0 && Screen.CursorColumn <= platform::ScreenColumns, "cursor column",
           Screen.CursorColumn);
     Check(Screen.Top >= 0 && Screen.Top < platform::ScreenRows, "top row in the ring", Screen.Top);
+
+    if (Name != KombixConfiguration.DedicatedFileName) fuzz::WriteWholeFile(Directory / "KOMBIX.HLP", File);
+    const agreement::Verdicts Found = agreement::Judge(Directory.string(), StepBound);
+    if (!Found.Agree()) {
+        std::fprintf(stderr, "the checker and the viewer disagree: %s\n", Found.Told().c_str());
+        std::abort();
+    }
     return 0;
 }

@@ -4,7 +4,7 @@
 // answer is a break), or wait for a key that no longer comes, within a bound of service calls
 // between two key waits: a run that crashes, or loops without reading a key or a line, fails
 // with what it was given. Runs whose keys never ask to quit or print, most of them cursor and
-// function keys, must neither quit nor print.
+// function keys, must neither quit nor print. hlpcheck and the viewer agree on every file.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,6 +15,7 @@
 #include "platform/headless/HeadlessHost.h"
 #include "shell/Viewer.h"
 #include "state/BuildConfiguration.h"
+#include "tests/unit/CheckerAgreement.h"
 #include "tests/unit/FilesTestDirectory.h"
 
 namespace orvex {
@@ -212,6 +213,27 @@ TEST(Soak, KeysWithoutACharacterNeverQuitPrintOrShowTheUsageScreen) {
         ASSERT_TRUE(EndedByItsFileOrInput && Run.Printed.empty())
             << "run " << Count << ", " << Run.Printed.size() << " bytes printed, in " << Run.Given();
     }
+}
+
+// hlpcheck reports an error in a generated file exactly when one of three runs of the viewer on
+// it ends with the fatal file error screen or a run-time error report: Q at the menu, the last
+// promised section, all sections (CheckerAgreement.h says why these three).
+TEST(Soak, CheckerReportsAnErrorExactlyWhenTheViewerEndsWithAFault) {
+    FilesTestDirectory Directory;
+    Generator Make;
+    int Faults = 0;
+    for (int Count = 0; Count < Runs / 2; ++Count) {
+        const std::string File = Make.HelpFile();
+        std::filesystem::remove(Directory.Path / "KOMBIX.HLP");
+        Directory.Write("KOMBIX.HLP", File);
+        const agreement::Verdicts Found = agreement::Judge(Directory.Name(), StepBound);
+        Faults += Found.ViewerFault() ? 1 : 0;
+        ASSERT_TRUE(Found.Agree()) << "file " << Count << ": " << Found.Told()
+                                   << "\nfile: " << testing::PrintToString(File.substr(0, 3000));
+    }
+    // The generated files hold both kinds in good number, so the agreement says something.
+    EXPECT_GT(Faults, Runs / 20);
+    EXPECT_LT(Faults, Runs / 2 - Runs / 20);
 }
 
 }  // namespace
