@@ -1,13 +1,14 @@
 // hlpexport: writes a help file for the ORVEX viewers as a web page or as plain text.
 #include <clocale>
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "export/ExportCommand.h"
 #include "platform/GlyphTable.h"
 
-int main(int ArgumentCount, char** Arguments) {
+int main(int ArgumentCount, char** Arguments) try {
     const std::vector<std::string> Given(Arguments + 1, Arguments + ArgumentCount);
     // The documents are UTF-8 whatever the locale; the findings on standard error follow it.
     std::setlocale(LC_CTYPE, "");
@@ -20,4 +21,7 @@ int main(int ArgumentCount, char** Arguments) {
         return orvex::ExportRefused;
     }
     return Status;
+} catch (const std::bad_alloc&) {
+    std::cerr << "hlpexport: out of memory\n";
+    return orvex::ExportRefused;
 }

@@ -45,6 +45,15 @@ void PrintOutlineLine(const SectionOutline& Section, bool Utf8, std::ostream& Ou
         << ShownText(Section.Text, Utf8) << '\n';
 }
 
+// No memory left for a file: the file is named if there is memory for its name.
+void TellOutOfMemory(std::ostream& Err, const std::string& Path) {
+    try {
+        Err << ShownFileName(Path) << ": error: out of memory\n";
+    } catch (const std::bad_alloc&) {
+        Err << "hlpcheck: out of memory\n";
+    }
+}
+
 // Checks one file and reports it; false when it holds an error or cannot be read.
 bool CheckFile(const std::string& Path, const Options& Chosen, const CheckSetting& Setting, std::ostream& Out,
                std::ostream& Err) {
@@ -59,7 +68,7 @@ bool CheckFile(const std::string& Path, const Options& Chosen, const CheckSettin
         const std::vector<Finding> Findings = CheckHelpFile(File, Outline);
         return ReportFindings(Path, Findings, {Chosen.Verbose, Chosen.WarningsAreErrors, Setting.Utf8}, Err);
     } catch (const std::bad_alloc&) {
-        Err << ShownFileName(Path) << ": error: out of memory\n";
+        TellOutOfMemory(Err, Path);
         return false;
     }
 }
@@ -74,9 +83,8 @@ bool TakeShortOptions(std::string_view Letters, Options& Chosen) {
     return true;
 }
 
-}  // namespace
-
-int RunCheckCommand(const std::vector<std::string>& Arguments, const CheckSetting& Setting, std::ostream& Out,
+// The options, then each file in turn.
+int CheckNamedFiles(const std::vector<std::string>& Arguments, const CheckSetting& Setting, std::ostream& Out,
                     std::ostream& Err) {
     Options Chosen;
     bool OptionsEnded = false;
@@ -106,6 +114,18 @@ int RunCheckCommand(const std::vector<std::string>& Arguments, const CheckSettin
     for (const std::string& Path : Chosen.Files)
         if (!CheckFile(Path, Chosen, Setting, Out, Err)) Clean = false;
     return Clean ? CheckClean : CheckFoundErrors;
+}
+
+}  // namespace
+
+int RunCheckCommand(const std::vector<std::string>& Arguments, const CheckSetting& Setting, std::ostream& Out,
+                    std::ostream& Err) {
+    try {
+        return CheckNamedFiles(Arguments, Setting, Out, Err);
+    } catch (const std::bad_alloc&) {
+        Err << "hlpcheck: out of memory\n";
+        return CheckFoundErrors;
+    }
 }
 
 }  // namespace orvex
