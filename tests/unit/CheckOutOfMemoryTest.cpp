@@ -28,6 +28,15 @@ void* operator new(std::size_t Size) {
     throw std::bad_alloc();
 }
 
+// The form that returns nothing when it fails (a sort's buffer) fails with the other.
+void* operator new(std::size_t Size, const std::nothrow_t&) noexcept {
+    try {
+        return ::operator new(Size);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
 // The blocks come from malloc above.
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
@@ -35,6 +44,7 @@ void* operator new(std::size_t Size) {
 #endif
 void operator delete(void* Block) noexcept { std::free(Block); }
 void operator delete(void* Block, std::size_t) noexcept { std::free(Block); }
+void operator delete(void* Block, const std::nothrow_t&) noexcept { std::free(Block); }
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
 #endif
