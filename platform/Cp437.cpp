@@ -92,7 +92,7 @@ constexpr std::array<std::uint8_t, HighestGlyph + 1 - 0x80> ByCodePoint = [] {
     return Bytes;
 }();
 
-static_assert(std::ranges::max(Glyphs) == HighestGlyph);
+static_assert(*std::max_element(Glyphs.begin(), Glyphs.end()) == HighestGlyph);
 
 }  // namespace
 

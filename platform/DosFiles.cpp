@@ -200,16 +200,24 @@ bool CloseDosFile(const DosFile& File) {
 bool IsSameAsOpenFile(int Descriptor) {
     struct stat Given {};
     if (fstat(Descriptor, &Given) != 0) return false;
-    return std::ranges::any_of(OpenDescriptors, [&](int Open) {
+    return std::any_of(OpenDescriptors.begin(), OpenDescriptors.end(), [&](int Open) {
         struct stat Held {};
         return fstat(Open, &Held) == 0 && Held.st_dev == Given.st_dev && Held.st_ino == Given.st_ino;
     });
 }
 
+namespace {
+// strerror_r's GNU form returns the words, in the buffer or in a static text; the POSIX form
+// (macOS, the BSDs, musl) returns a status and leaves the words in the buffer.
+[[maybe_unused]] const char* ReasonWords(const char* Returned, const char*) { return Returned; }
+[[maybe_unused]] const char* ReasonWords(int Returned, const char* Buffer) {
+    return Returned == 0 ? Buffer : "unknown error";
+}
+}  // namespace
+
 std::string SystemReason(int Error) {
-    char Words[256];
-    // The GNU form returns the words, in the buffer or in a static text.
-    return strerror_r(Error, Words, sizeof Words);
+    char Words[256] = {};
+    return ReasonWords(strerror_r(Error, Words, sizeof Words), Words);
 }
 
 }  // namespace orvex::platform

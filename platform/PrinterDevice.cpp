@@ -18,11 +18,13 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Capabilities.h"
 #include "platform/Cp437.h"
 #include "platform/DosFiles.h"
 #include "platform/KeyDecoder.h"
 #include "platform/Pc.h"
 #include "platform/PdfStatus.h"
+#include "platform/SignalWait.h"
 
 extern char** environ;
 
@@ -82,6 +84,15 @@ std::optional<std::string> RefusedFile(int Descriptor) {
     return std::nullopt;
 }
 
+// The errors of an open refused by O_NOFOLLOW (ELOOP in POSIX, EMLINK on FreeBSD, EFTYPE on
+// NetBSD) or by O_NONBLOCK on a FIFO that nobody reads.
+bool RefusedAsNotRegular(int Error) {
+#ifdef EFTYPE
+    if (Error == EFTYPE) return true;
+#endif
+    return Error == ELOOP || Error == EMLINK || Error == ENXIO;
+}
+
 // Opens the file for append, creating it with the user's umask. A link is not followed and a
 // FIFO is not waited for; both, and every other file that is not regular, are refused, and so is
 // the help file under any of its names. Nothing is written to a refused file.
@@ -95,7 +106,7 @@ void OpenFile(PrinterDevice& Printer) {
         const int Error = errno;
         struct stat Info {};
         const bool NotRegular =
-            (Error == ELOOP || Error == ENXIO) && ::lstat(Path.c_str(), &Info) == 0 && !S_ISREG(Info.st_mode);
+            RefusedAsNotRegular(Error) && ::lstat(Path.c_str(), &Info) == 0 && !S_ISREG(Info.st_mode);
         FailRun(Printer, NotRegular ? "not a regular file" : SystemReason(Error));
         return;
     }
@@ -111,13 +122,29 @@ void OpenFile(PrinterDevice& Printer) {
     Printer.Descriptor = Descriptor;
 }
 
+// A pipe whose ends no started program inherits.
+int MakePipe(int (&Ends)[2]) {
+#if ORVEX_HAVE_PIPE2
+    return ::pipe2(Ends, O_CLOEXEC);
+#else
+    // No program is started between the two steps: this program starts them all, one at a time.
+    if (::pipe(Ends) != 0) return -1;
+    if (::fcntl(Ends[0], F_SETFD, FD_CLOEXEC) == 0 && ::fcntl(Ends[1], F_SETFD, FD_CLOEXEC) == 0) return 0;
+    const int Error = errno;
+    ::close(Ends[0]);
+    ::close(Ends[1]);
+    errno = Error;
+    return -1;
+#endif
+}
+
 // Starts a program reading from a new pipe, with its output to the descriptor given (-1:
 // /dev/null, so that it cannot draw on our terminal) and its errors to /dev/null. It gets its own
 // process group, so keys meant for us never reach it. Our end of the pipe never blocks: a full
 // pipe is waited for where a signal can end the wait.
 void StartProcess(PrinterDevice& Printer, const std::vector<std::string>& Words, int Output) {
     int Ends[2];
-    if (::pipe2(Ends, O_CLOEXEC) != 0 || ::fcntl(Ends[1], F_SETFL, O_NONBLOCK) != 0) {
+    if (MakePipe(Ends) != 0 || ::fcntl(Ends[1], F_SETFL, O_NONBLOCK) != 0) {
         FailRun(Printer, SystemReason(errno));
         return;
     }
@@ -214,7 +241,7 @@ bool LookAtCommand(PrinterDevice& Printer) {
     return true;
 }
 
-void WakeOnly(int) {}
+void WakeOnly(int) { WakeSignalWait(); }
 
 // Every signal held, and SIGCHLD caught so that a command that ends or stops wakes a wait; both
 // as before once the wait is over.
@@ -239,15 +266,15 @@ struct HeldSignals {
 };
 
 // Waits until the descriptor (-1: none) can take bytes, the command ends or stops, or a signal
-// comes. The pending signal and the command are looked at while every signal is held, and
-// ppoll lets them in again in the same step, so nothing that comes in between is missed. The
+// comes. The pending signal and the command are looked at while every signal is held, and the
+// wait lets them in again in the same step, so nothing that comes in between is missed. The
 // caller looks again: at the pending signal first.
 void WaitForDevice(PrinterDevice& Printer, int Descriptor) {
     HeldSignals Held;
     if (SignalPending()) return;
     if (Printer.ChildProcess > 0 && LookAtCommand(Printer)) return;
     pollfd Watch{Descriptor, POLLOUT, 0};
-    ::ppoll(&Watch, 1, nullptr, &Held.Before);
+    PollWithSignalMask(&Watch, 1, -1, Held.Before);
 }
 
 // Why the command took no more bytes: it closed its input, so it has ended or is ending; its

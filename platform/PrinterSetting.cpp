@@ -24,9 +24,11 @@ PrinterCharacters ChosenPrinterCharacters() {
 }
 
 std::string PdfWriterProgram() {
+    // Where the system tells the running program's file (Linux, and the BSDs that mount /proc);
+    // elsewhere the installed tree's place.
     std::string Program(4096, '\0');
     const ssize_t Length = ::readlink("/proc/self/exe", Program.data(), Program.size());
-    if (Length <= 0 || static_cast<std::size_t>(Length) >= Program.size()) return "/usr/" ORVEX_PDF_WRITER_RELATIVE;
+    if (Length <= 0 || static_cast<std::size_t>(Length) >= Program.size()) return ORVEX_PDF_WRITER_INSTALLED;
     Program.resize(static_cast<std::size_t>(Length));
     const std::string Directory = Program.substr(0, Program.rfind('/') + 1);
     const std::string Beside = Directory + "orvex-pdf";

@@ -18,7 +18,8 @@ enum class PrinterCharacters { Pc, Utf8, Unknown };
 PrinterCharacters ChosenPrinterCharacters();
 
 // The program that makes a PDF of a printer run: beside the running program (a build tree),
-// else in the installation's libexec directory beside its bin directory.
+// else in the installation's libexec directory beside its bin directory; where the running
+// program's file cannot be told, in the libexec directory of the prefix it was built for.
 std::string PdfWriterProgram();
 
 }  // namespace orvex::platform

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "platform/Capabilities.h"
 #include "platform/Cp437.h"
 #include "platform/PdfStatus.h"
 
@@ -145,7 +146,7 @@ PaperSize PaperFromMillimetres(int Width, int Height) {
 }
 
 PaperSize LocalePaper() {
-#if defined(__GLIBC__) && defined(LC_PAPER_MASK)  // the C library that keeps paper in the locale
+#if ORVEX_HAVE_LOCALE_PAPER  // the GNU C library keeps the paper in the locale
     const locale_t Locale = ::newlocale(LC_PAPER_MASK, "", nullptr);
     if (Locale == nullptr) return A4Paper;
     // A number item comes back in the low 32 bits of the pointer.

@@ -3,6 +3,8 @@
 
 #include <time.h>
 
+#include "platform/Capabilities.h"
+
 namespace orvex::platform {
 namespace {
 std::int64_t Milliseconds(clockid_t Clock) {
@@ -12,7 +14,11 @@ std::int64_t Milliseconds(clockid_t Clock) {
 }
 }  // namespace
 
+#if ORVEX_HAVE_CLOCK_MONOTONIC_COARSE
 std::int64_t CoarseClockMs() { return Milliseconds(CLOCK_MONOTONIC_COARSE); }
+#else
+std::int64_t CoarseClockMs() { return Milliseconds(CLOCK_MONOTONIC); }
+#endif
 
 std::int64_t ClockMs() { return Milliseconds(CLOCK_MONOTONIC); }
 

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Capabilities.h"
 #include "platform/Pc.h"
 #include "platform/terminal/FramePacing.h"
 #include "platform/terminal/LastScreen.h"
@@ -95,10 +96,15 @@ void NoteBlankScreenShown() {
     NoteFrameDrawn(Display.Pacer, Machine.Screen.Generation, CoarseClockMs());
 }
 
-void ApplyResize() {
+// ncurses takes the terminal's own size, whatever LINES and COLUMNS say.
+void TakeTerminalSize() {
     winsize Size{};
     if (ioctl(Display.Descriptor, TIOCGWINSZ, &Size) == 0 && Size.ws_row > 0 && Size.ws_col > 0)
         resizeterm(Size.ws_row, Size.ws_col);
+}
+
+void ApplyResize() {
+    TakeTerminalSize();
     erase();
     clearok(curscr, TRUE);
     ForgetShownRows();
@@ -167,7 +173,9 @@ bool OpenDisplay(int OutputDescriptor, bool Utf8, bool KeysAreOurs) {
     Display.Descriptor = OutputDescriptor;
     TakeTerminal(OutputDescriptor, KeysAreOurs);
     Display.Glyphs = TerminalGlyphs(Utf8);
+#if ORVEX_HAVE_USE_TIOCTL
     use_tioctl(TRUE);  // the size comes from the terminal, not from LINES and COLUMNS
+#endif
     Display.Terminal = newterm(nullptr, stdout, stdin);
     if (Display.Terminal && !Capable("cup")) {
         // A type that cannot place the cursor (dumb) cannot show the screen: take a common one.
@@ -180,6 +188,9 @@ bool OpenDisplay(int OutputDescriptor, bool Utf8, bool KeysAreOurs) {
         ReleaseTerminal(OutputDescriptor);
         return false;
     }
+#if !ORVEX_HAVE_USE_TIOCTL
+    TakeTerminalSize();
+#endif
     raw();
     noecho();
     nonl();

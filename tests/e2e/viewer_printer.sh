@@ -103,7 +103,12 @@ done
 # command never ends (section 1 is small), and at the message for a command that stopped itself.
 write_long_help_file "$WORK/KOMBIX.HLP" 20000
 command_started() { pgrep -P "$(viewer_pid)" > /dev/null; }
-printer_pipe_closed() { ! ls -l "/proc/$(viewer_pid)/fd" | grep -q pipe; }
+# The viewer holds no end of the pipe that the command reads (other pipes of its own may stay).
+printer_pipe_closed() {
+    local Pipe
+    Pipe=$(readlink "/proc/$(pgrep -P "$(viewer_pid)" | head -n 1)/fd/0") || return 1
+    ! ls -l "/proc/$(viewer_pid)/fd" | grep -qF -- "$Pipe"
+}
 now_us() { echo "${EPOCHREALTIME/./}"; }
 for Case in 'fifo|PRN.TXT|2|PRN.TXT: not a regular file' \
             'never reads|exec sleep 600|2|' \

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "state/BuildConfiguration.h"
+#include "platform/Capabilities.h"
 #include "platform/Cp437.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/pdf/PdfPages.h"
@@ -101,14 +102,16 @@ TEST(PdfPaper, LetterOrA4FromTheLocalesMillimetres) {
 }
 
 // The PDF writer takes the paper of the user's locale: C's is A4; a US locale, made for the
-// test with localedef (which leaves the system alone), gives Letter.
+// test with localedef (which leaves the system alone), gives Letter where the C library keeps the
+// paper in the locale, and A4 elsewhere.
 TEST(PdfPaper, TheWriterTakesTheUsersLocale) {
     FilesTestDirectory Locales;
     const std::string Made = CommandOutput("localedef -i en_US -f UTF-8 '" + (Locales.Path / "en_US.UTF-8").string() +
                                            "' 2>&1 && echo made");
     ASSERT_NE(Made.find("made"), std::string::npos) << Made;
     for (const auto& [Environment, Size] : {std::pair{std::string("LC_ALL=C.UTF-8"), "(A4)"},
-                                            std::pair{"LC_ALL=en_US.UTF-8 LOCPATH='" + Locales.Name() + "'", "(letter)"}}) {
+                                            std::pair{"LC_ALL=en_US.UTF-8 LOCPATH='" + Locales.Name() + "'",
+                                                      ORVEX_HAVE_LOCALE_PAPER ? "(letter)" : "(A4)"}}) {
         const std::string File = (Locales.Path / "paper.pdf").string();
         CommandOutput("printf 'text\\r\\n' | env " + Environment + " '" ORVEX_PDF_WRITER "' > '" + File + "'");
         EXPECT_NE(CommandOutput("pdfinfo '" + File + "'").find(Size), std::string::npos) << Environment;

@@ -22,11 +22,15 @@
 #include <string>
 #include <thread>
 
+#include "platform/Capabilities.h"
 #include "platform/Pc.h"
 #include "platform/terminal/TerminalHost.h"
 
 namespace orvex::platform {
 namespace {
+
+// The system call of the host's waits: ppoll, or poll where the build has no ppoll.
+constexpr long WaitCall = ORVEX_HAVE_PPOLL ? SYS_ppoll : SYS_poll;
 
 using namespace std::chrono_literals;
 
@@ -137,7 +141,7 @@ public:
         return false;
     }
 
-    // The child sleeps in the system call (SYS_ppoll: a wait for keys, SYS_write: blocked output).
+    // The child sleeps in the system call (WaitCall: a wait for keys, SYS_write: blocked output).
     bool BlockedIn(long Call) const {
         std::ifstream Stat("/proc/" + std::to_string(Child) + "/stat");
         std::string Field;
@@ -252,7 +256,7 @@ class EndingSignal : public testing::TestWithParam<int> {};
 
 TEST_P(EndingSignal, EndsTheProgramBySameSignalWithTheTerminalAsFound) {
     HostedRun Run(EchoKeys, Stream::Terminal, Stream::Terminal);
-    ASSERT_TRUE(Run.WaitUntil([&] { return Run.BlockedIn(SYS_ppoll); }));
+    ASSERT_TRUE(Run.WaitUntil([&] { return Run.BlockedIn(WaitCall); }));
     Run.Signal(GetParam());
     const Ended End = Run.WaitForEnd(5000);
     ASSERT_TRUE(End.InTime);
@@ -284,7 +288,7 @@ TEST_P(TerminalKey, EndsTheProgramAtEveryWaitAndDuringOutput) {
         Run.Type("g");
         ASSERT_TRUE(Run.WaitUntil([&] { return Run.Shown().size() > 4000; }));  // frames of output
     } else {
-        ASSERT_TRUE(Run.WaitUntil([&] { return Run.BlockedIn(SYS_ppoll); }));
+        ASSERT_TRUE(Run.WaitUntil([&] { return Run.BlockedIn(WaitCall); }));
     }
     Run.Type(Case.Key);
     const Ended End = Run.WaitForEnd(5000);
@@ -305,7 +309,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TerminalKeys, TypedLineShowsTheBreakBeforeTheEnd) {
     HostedRun Run(TypedLine, Stream::Terminal, Stream::File);
-    ASSERT_TRUE(Run.WaitUntil([&] { return Run.BlockedIn(SYS_ppoll); }));
+    ASSERT_TRUE(Run.WaitUntil([&] { return Run.BlockedIn(WaitCall); }));
     Run.Type("ab");
     ASSERT_TRUE(Run.WaitUntil([&] { return Run.OutputFileText() == "line:ab"; }));
     Run.Type("\x03");
@@ -318,7 +322,7 @@ TEST(TerminalKeys, TypedLineShowsTheBreakBeforeTheEnd) {
 
 TEST(TerminalKeys, KeysTypedAtATerminalThatOnlyShowsAreDroppedAtTheEnd) {
     HostedRun Run(EchoKeys, Stream::Pipe, Stream::Terminal);
-    ASSERT_TRUE(Run.WaitUntil([&] { return Run.BlockedIn(SYS_ppoll); }));
+    ASSERT_TRUE(Run.WaitUntil([&] { return Run.BlockedIn(WaitCall); }));
     Run.Type("rm -rf stuff\r");
     ASSERT_TRUE(Run.WaitUntil([&] { return Run.TypedAndUnread() > 0; }));
     Run.Pipe("q");
@@ -372,12 +376,12 @@ class ResizeWithoutScreen : public testing::TestWithParam<Stream> {};
 
 TEST_P(ResizeWithoutScreen, IsIgnoredAndTheWaitForKeysStaysAsleep) {
     HostedRun Run(EchoKeys, GetParam(), Stream::File);
-    ASSERT_TRUE(Run.WaitUntil([&] { return Run.BlockedIn(SYS_ppoll); }));
+    ASSERT_TRUE(Run.WaitUntil([&] { return Run.BlockedIn(WaitCall); }));
     const long TicksBefore = Run.CpuTicks();
     for (int Resize = 0; Resize < 3; ++Resize) {
         Run.Signal(SIGWINCH);
         // A wait that spins is never asleep.
-        ASSERT_TRUE(Run.WaitUntil([&] { return Run.BlockedIn(SYS_ppoll); }));
+        ASSERT_TRUE(Run.WaitUntil([&] { return Run.BlockedIn(WaitCall); }));
     }
     EXPECT_LE(Run.CpuTicks() - TicksBefore, 2);
     if (GetParam() == Stream::Pipe) {
@@ -396,7 +400,7 @@ INSTANTIATE_TEST_SUITE_P(Inputs, ResizeWithoutScreen, testing::Values(Stream::Pi
 
 TEST(Bells, ALineOfBellsRingsTheTerminalOnce) {
     HostedRun Run(LineOfBells, Stream::Terminal, Stream::Terminal);
-    ASSERT_TRUE(Run.WaitUntil([&] { return Run.BlockedIn(SYS_ppoll) && Run.Shown().find("rung") != std::string::npos; }));
+    ASSERT_TRUE(Run.WaitUntil([&] { return Run.BlockedIn(WaitCall) && Run.Shown().find("rung") != std::string::npos; }));
     EXPECT_EQ(std::count(Run.Shown().begin(), Run.Shown().end(), '\a'), 1);
 }
 

@@ -1,0 +1,58 @@
+# What the host system offers beyond POSIX, found by compiling against it; platform/Capabilities.h
+# (generated from Capabilities.h.in) tells the platform's files, which build a fallback for each
+# capability that is missing. ORVEX_FORCE_PORTABLE_FALLBACKS builds every fallback on a system
+# that has them all, so that the fallbacks are compiled and tested, not left to rot.
+include(CheckCXXSourceCompiles)
+include(CheckCXXSymbolExists)
+
+option(ORVEX_FORCE_PORTABLE_FALLBACKS
+       "build the fallbacks of ppoll, pipe2, POSIX timers, the coarse clock, use_tioctl and the locale's paper, as a system without them would" OFF)
+
+set(ORVEX_CAPABILITIES HAVE_PPOLL HAVE_PIPE2 HAVE_TIMER_CREATE HAVE_CLOCK_MONOTONIC_COARSE HAVE_USE_TIOCTL
+                       HAVE_LOCALE_PAPER)
+
+if(ORVEX_FORCE_PORTABLE_FALLBACKS)
+  foreach(capability IN LISTS ORVEX_CAPABILITIES)
+    set(ORVEX_${capability} 0)
+  endforeach()
+else()
+  # ppoll: a poll that takes the signal mask for the wait in the same step (Linux, the BSDs).
+  check_cxx_symbol_exists(ppoll "poll.h;signal.h" ORVEX_HAVE_PPOLL)
+  check_cxx_symbol_exists(pipe2 "fcntl.h;unistd.h" ORVEX_HAVE_PIPE2)
+  check_cxx_symbol_exists(CLOCK_MONOTONIC_COARSE "time.h" ORVEX_HAVE_CLOCK_MONOTONIC_COARSE)
+  # POSIX timers with a real-time signal of their own (not on macOS nor OpenBSD).
+  check_cxx_source_compiles([[
+    #include <signal.h>
+    #include <time.h>
+    int main() {
+        sigevent Event{};
+        Event.sigev_notify = SIGEV_SIGNAL;
+        Event.sigev_signo = SIGRTMIN;
+        timer_t Timer{};
+        siginfo_t Info{};
+        return timer_create(CLOCK_MONOTONIC, &Event, &Timer) + (Info.si_code == SI_TIMER);
+    }]] ORVEX_HAVE_TIMER_CREATE)
+  # The paper of the locale (LC_PAPER), kept by the GNU C library only.
+  check_cxx_source_compiles([[
+    #include <langinfo.h>
+    #include <locale.h>
+    int main() {
+        locale_t Locale = newlocale(LC_PAPER_MASK, "", nullptr);
+        return nl_langinfo_l(_NL_PAPER_WIDTH, Locale) != nullptr;
+    }]] ORVEX_HAVE_LOCALE_PAPER)
+  # ncurses' choice of the terminal's own size over LINES and COLUMNS.
+  set(CMAKE_REQUIRED_INCLUDES ${CURSES_INCLUDE_DIRS})
+  set(CMAKE_REQUIRED_LIBRARIES ${CURSES_LIBRARIES})
+  set(CMAKE_REQUIRED_DEFINITIONS ${CURSES_CFLAGS})
+  check_cxx_symbol_exists(use_tioctl "curses.h" ORVEX_HAVE_USE_TIOCTL)
+  unset(CMAKE_REQUIRED_INCLUDES)
+  unset(CMAKE_REQUIRED_LIBRARIES)
+  unset(CMAKE_REQUIRED_DEFINITIONS)
+endif()
+
+foreach(capability IN LISTS ORVEX_CAPABILITIES)
+  if(NOT ORVEX_${capability})
+    set(ORVEX_${capability} 0)
+  endif()
+endforeach()
+configure_file(${CMAKE_CURRENT_LIST_DIR}/Capabilities.h.in ${PROJECT_BINARY_DIR}/generated/platform/Capabilities.h)
