@@ -1,11 +1,12 @@
-// Terminal key bytes to PC key codes: control keys, escape sequences of xterm, tmux and the
-// Linux console, and UTF-8 characters taken to code page 437.
+// Terminal key bytes to PC key codes: control keys, the escape sequences of the decoder's table
+// and their modified forms, and UTF-8 characters taken to code page 437.
 //
 // The bytes of one call are decoded after those left pending by the last; only the unfinished
 // tail (the start of an escape sequence or of a UTF-8 character) stays pending.
 #include "platform/KeyDecoder.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <optional>
 
 #include "platform/Cp437.h"
@@ -15,57 +16,21 @@ namespace {
 
 constexpr char Escape = '\x1b';
 
-// No key sequence is longer; a longer one is unknown and only its first bytes are kept while
-// it is unfinished.
-constexpr std::size_t LongestSequence = 16;
-
-// PC scan codes of keys that have no character.
-constexpr std::uint8_t ScanUp = 72, ScanDown = 80, ScanLeft = 75, ScanRight = 77;
-constexpr std::uint8_t ScanHome = 71, ScanEnd = 79, ScanPageUp = 73, ScanPageDown = 81;
-constexpr std::uint8_t ScanInsert = 82, ScanDelete = 83;
-constexpr std::uint8_t ScanF1 = 59, ScanF11 = 133, ScanF12 = 134;
-
-using Scan = std::optional<std::uint8_t>;
-
-void AddScan(std::string& Keys, std::uint8_t Code) {
-    Keys += '\0';
-    Keys += static_cast<char>(Code);
-}
-
 bool IsParameter(char Byte) { return Byte >= 0x30 && Byte <= 0x3F; }
 bool IsIntermediate(char Byte) { return Byte >= 0x20 && Byte <= 0x2F; }
 bool IsFinal(char Byte) { return Byte >= 0x40 && Byte <= 0x7E; }
-
-// The key of the final letter shared by the CSI and SS3 forms: arrows, Home, End, F1-F4.
-Scan LetterKey(char Final) {
-    switch (Final) {
-    case 'A': return ScanUp;
-    case 'B': return ScanDown;
-    case 'C': return ScanRight;
-    case 'D': return ScanLeft;
-    case 'H': return ScanHome;
-    case 'F': return ScanEnd;
-    case 'P': case 'Q': case 'R': case 'S': return static_cast<std::uint8_t>(ScanF1 + (Final - 'P'));
-    default: return std::nullopt;
-    }
+bool IsNumber(std::string_view Text) {
+    return !Text.empty() && std::all_of(Text.begin(), Text.end(), [](char Byte) { return Byte >= '0' && Byte <= '9'; });
 }
 
-// The key of ESC [ n ~.
-Scan TildeKey(int Number) {
-    switch (Number) {
-    case 1: case 7: return ScanHome;
-    case 4: case 8: return ScanEnd;
-    case 2: return ScanInsert;
-    case 3: return ScanDelete;
-    case 5: return ScanPageUp;
-    case 6: return ScanPageDown;
-    case 11: case 12: case 13: case 14: case 15:
-        return static_cast<std::uint8_t>(ScanF1 + (Number - 11));
-    case 17: case 18: case 19: case 20: case 21:
-        return static_cast<std::uint8_t>(ScanF1 + 5 + (Number - 17));
-    case 23: return ScanF11;
-    case 24: return ScanF12;
-    default: return std::nullopt;
+// The key of the first of the spellings that the table holds, if any.
+void AddTableKey(const KeyTable& Table, std::initializer_list<std::string> Spellings, std::string& Keys) {
+    for (const std::string& Spelling : Spellings) {
+        const auto Found = std::find_if(Table.begin(), Table.end(), [&](const KeySequence& Each) { return Each.Bytes == Spelling; });
+        if (Found != Table.end()) {
+            AppendKey(Keys, Found->Key);
+            return;
+        }
     }
 }
 
@@ -86,41 +51,27 @@ std::optional<int> KeyNumber(std::string_view Parameters) {
     return Number;
 }
 
-// The PC key of a complete ESC [ sequence, if it is one we know.
-void AddCsiKey(std::string_view Parameters, char Final, std::string& Keys) {
+// The key of a complete ESC [ sequence that the table does not hold as it came: the numbered
+// key ("[5~") for xterm's "[5;3~" and rxvt's "[5^", "[5$" and "[5@"; the letter's key ("[A" or
+// "OA") for xterm's "[1;5A" and rxvt's shifted arrows "[a" to "[d".
+void AddCsiKey(const KeyTable& Table, std::string_view Parameters, char Final, std::string& Keys) {
     const auto Number = KeyNumber(Parameters);
     if (!Number) return;
-    Scan Code;
-    if (Final == '~')
-        Code = TildeKey(*Number);
-    else if (*Number == -1 || *Number == 1)
-        Code = LetterKey(Final);
-    if (Code) AddScan(Keys, *Code);
+    if (Final == '~' || Final == '^' || Final == '$' || Final == '@') {
+        if (*Number >= 0) AddTableKey(Table, {"\x1b[" + std::to_string(*Number) + "~"}, Keys);
+        return;
+    }
+    if (*Number != -1 && *Number != 1) return;
+    const char Letter = Parameters.empty() && Final >= 'a' && Final <= 'd' ? static_cast<char>(Final - 'a' + 'A') : Final;
+    AddTableKey(Table, {std::string("\x1b[") + Letter, std::string("\x1bO") + Letter}, Keys);
 }
 
-// The PC key of a complete ESC O sequence: the cursor and function keys, and the keypad of a
-// terminal in application keypad mode.
-void AddSs3Key(std::string_view Parameters, char Final, std::string& Keys) {
+// The key of a complete ESC O sequence that the table does not hold as it came: xterm's "O5P"
+// is "OP", rxvt's Ctrl+arrows "Oa" to "Od" are "OA" to "OD".
+void AddSs3Key(const KeyTable& Table, std::string_view Parameters, char Final, std::string& Keys) {
     if (!KeyNumber(Parameters)) return;
-    if (const Scan Code = LetterKey(Final)) {
-        AddScan(Keys, *Code);
-        return;
-    }
-    if (Final >= 'p' && Final <= 'y') {
-        Keys += static_cast<char>('0' + (Final - 'p'));
-        return;
-    }
-    switch (Final) {
-    case 'M': Keys += '\r'; break;
-    case 'j': Keys += '*'; break;
-    case 'k': Keys += '+'; break;
-    case 'l': Keys += ','; break;
-    case 'm': Keys += '-'; break;
-    case 'n': Keys += '.'; break;
-    case 'o': Keys += '/'; break;
-    case 'X': Keys += '='; break;
-    default: break;
-    }
+    const char Letter = Final >= 'a' && Final <= 'd' ? static_cast<char>(Final - 'a' + 'A') : Final;
+    AddTableKey(Table, {std::string("\x1bO") + Letter, std::string("\x1b[") + Letter}, Keys);
 }
 
 // A sequence cut short by a byte that cannot continue it, or by the timeout. Esc with only its
@@ -132,41 +83,62 @@ std::size_t AbandonSequence(std::string_view Text, std::size_t Length, std::stri
 }
 
 // ESC [ ...: bytes used, or 0 while unfinished. Text starts with ESC [.
-std::size_t DecodeCsi(std::string_view Text, std::string& Keys) {
+std::size_t DecodeCsi(std::string_view Text, const KeyTable& Table, std::string& Keys) {
     if (Text.size() < 3) return 0;
-    if (Text[2] == '[') {  // the Linux console's F1-F5: ESC [ [ A..E
+    if (Text[2] == '[') {  // the Linux console's form, ESC [ [ and a letter
         if (Text.size() < 4) return 0;
         if (!IsFinal(Text[3])) return AbandonSequence(Text, 3, Keys);
-        if (Text[3] >= 'A' && Text[3] <= 'E') AddScan(Keys, static_cast<std::uint8_t>(ScanF1 + (Text[3] - 'A')));
-        return 4;
+        return 4;  // the console's keys are in the table: this one is none of them
     }
     if (Text[2] == 'M') return Text.size() < 6 ? 0 : 6;  // a mouse report: three bytes follow
     std::size_t End = 2;
     while (End < Text.size() && IsParameter(Text[End])) ++End;
     const std::size_t ParametersEnd = End;
+    const std::string_view Parameters = Text.substr(2, ParametersEnd - 2);
+    // rxvt's Shift with a numbered key ends in '$', which would otherwise begin the end of a
+    // longer sequence.
+    if (End < Text.size() && Text[End] == '$' && IsNumber(Parameters)) {
+        if (End < LongestKeySequence) AddCsiKey(Table, Parameters, '$', Keys);
+        return End + 1;
+    }
     while (End < Text.size() && IsIntermediate(Text[End])) ++End;
     if (End == Text.size()) return 0;
     if (!IsFinal(Text[End])) return AbandonSequence(Text, End, Keys);
-    if (ParametersEnd == End && End < LongestSequence)
-        AddCsiKey(Text.substr(2, ParametersEnd - 2), Text[End], Keys);
+    if (ParametersEnd == End && End < LongestKeySequence) AddCsiKey(Table, Parameters, Text[End], Keys);
     return End + 1;
 }
 
 // ESC O ...: bytes used, or 0 while unfinished. Text starts with ESC O.
-std::size_t DecodeSs3(std::string_view Text, std::string& Keys) {
+std::size_t DecodeSs3(std::string_view Text, const KeyTable& Table, std::string& Keys) {
     std::size_t End = 2;
     while (End < Text.size() && IsParameter(Text[End])) ++End;
     if (End == Text.size()) return 0;
     if (!IsFinal(Text[End])) return AbandonSequence(Text, End, Keys);
-    if (End < LongestSequence) AddSs3Key(Text.substr(2, End - 2), Text[End], Keys);
+    if (End < LongestKeySequence) AddSs3Key(Table, Text.substr(2, End - 2), Text[End], Keys);
     return End + 1;
 }
 
-// Text starts with ESC: bytes used, or 0 while unfinished.
-std::size_t DecodeEscape(std::string_view Text, std::string& Keys) {
+// Text starts with ESC: bytes used, or 0 while unfinished. The table first, in whatever form
+// its sequences come: the longest one that Text starts with, the first listed among equals;
+// while Text is the start of one of them, more bytes are awaited.
+std::size_t DecodeEscape(std::string_view Text, const KeyTable& Table, std::string& Keys) {
     if (Text.size() < 2) return 0;
-    if (Text[1] == '[') return DecodeCsi(Text, Keys);
-    if (Text[1] == 'O') return DecodeSs3(Text, Keys);
+    const KeySequence* Found = nullptr;
+    bool Unfinished = false;
+    for (const KeySequence& Each : Table) {
+        if (Text.starts_with(Each.Bytes)) {
+            if (Found == nullptr || Each.Bytes.size() > Found->Bytes.size()) Found = &Each;
+        } else if (std::string_view(Each.Bytes).starts_with(Text)) {
+            Unfinished = true;
+        }
+    }
+    if (Found != nullptr) {
+        AppendKey(Keys, Found->Key);
+        return Found->Bytes.size();
+    }
+    if (Unfinished) return 0;
+    if (Text[1] == '[') return DecodeCsi(Text, Table, Keys);
+    if (Text[1] == 'O') return DecodeSs3(Text, Table, Keys);
     Keys += Escape;  // Esc, or Alt with the key that follows
     return 1;
 }
@@ -208,10 +180,10 @@ std::size_t DecodeUtf8(std::string_view Text, std::string& Keys) {
 
 // One key, escape sequence or character from the start of Text: bytes used, or 0 while
 // unfinished.
-std::size_t DecodeOne(std::string_view Text, bool Utf8, std::string& Keys) {
+std::size_t DecodeOne(std::string_view Text, const KeyDecoder& Decoder, std::string& Keys) {
     const char Byte = Text[0];
-    if (Byte == Escape) return DecodeEscape(Text, Keys);
-    if (static_cast<unsigned char>(Byte) >= 0x80) return Utf8 ? DecodeUtf8(Text, Keys) : 1;
+    if (Byte == Escape) return DecodeEscape(Text, Decoder.Table, Keys);
+    if (static_cast<unsigned char>(Byte) >= 0x80) return Decoder.Utf8 ? DecodeUtf8(Text, Keys) : 1;
     switch (Byte) {
     case '\0': break;  // Ctrl-Space: a 0 would pass for the start of a key without a character
     case '\x7f': Keys += '\b'; break;
@@ -227,12 +199,12 @@ void DecodeKeyBytes(KeyDecoder& Decoder, std::string_view Bytes, std::int64_t No
     Text.append(Bytes);
     std::size_t At = 0;
     while (At < Text.size()) {
-        const std::size_t Used = DecodeOne(std::string_view(Text).substr(At), Decoder.Utf8, Keys);
+        const std::size_t Used = DecodeOne(std::string_view(Text).substr(At), Decoder, Keys);
         if (Used == 0) break;
         At += Used;
     }
     // An endless unfinished sequence keeps only enough bytes to stay too long to be a key.
-    Decoder.Pending = Text.substr(At, LongestSequence);
+    Decoder.Pending = Text.substr(At, LongestKeySequence);
     if (!Decoder.Pending.empty() && !Bytes.empty()) Decoder.PendingSinceMs = NowMs;
 }
 

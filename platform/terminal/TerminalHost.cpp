@@ -12,6 +12,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/DosFiles.h"
 #include "platform/GlyphTable.h"
@@ -23,6 +24,7 @@
 #include "platform/terminal/TerminalInput.h"
 #include "platform/terminal/TerminalOutput.h"
 #include "platform/terminal/TerminalSignals.h"
+#include "platform/terminal/TerminfoKeys.h"
 
 namespace orvex::platform {
 namespace {
@@ -208,7 +210,10 @@ int RunInTerminal(int ArgumentCount, char** Arguments, void (*Program)()) {
         return ExitTerminalUnusable;
     }
     // The display sets the modes of the terminal it draws on; a terminal that only types needs us.
-    OpenKeyboard(InputIsTerminal, !KeysFromScreen, Utf8);
+    // The keys the terminal sends are those of its terminfo entry, the display's once it is open.
+    KeyTable Keys;
+    if (InputIsTerminal) Keys = Run.OutputIsTerminal ? LoadedTerminalKeyTable() : TerminalTypeKeyTable(nullptr);
+    OpenKeyboard(InputIsTerminal, !KeysFromScreen, Utf8, std::move(Keys));
 
     int Status = ExitQuit;
     try {

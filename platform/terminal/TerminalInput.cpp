@@ -9,6 +9,7 @@
 #include <array>
 #include <cerrno>
 #include <string>
+#include <utility>
 
 #include "platform/KeyDecoder.h"
 #include "platform/Pc.h"
@@ -104,10 +105,11 @@ void WaitForPipedKey(void (*BeforeBlock)()) {
 
 }  // namespace
 
-void OpenKeyboard(bool InputIsTerminal, bool SetModes, bool Utf8) {
+void OpenKeyboard(bool InputIsTerminal, bool SetModes, bool Utf8, KeyTable Keys) {
     Keyboard = KeyboardState{};
     Keyboard.Terminal = InputIsTerminal;
     Keyboard.Decoder.Utf8 = Utf8;
+    Keyboard.Decoder.Table = std::move(Keys);
     if (InputIsTerminal && SetModes && TakeTerminal(InputDescriptor, true)) {
         SetProgramModes(InputDescriptor);
         Keyboard.ModesChanged = true;

@@ -2,11 +2,13 @@
 // into PC key codes when it is a terminal, one key per input byte when it is redirected.
 #pragma once
 
+#include "platform/KeySequences.h"
+
 namespace orvex::platform {
 
-// Input from a terminal is decoded (UTF-8 characters when Utf8); SetModes puts that terminal
-// into the program's key modes here, for when the display does not.
-void OpenKeyboard(bool InputIsTerminal, bool SetModes, bool Utf8);
+// Input from a terminal is decoded (UTF-8 characters when Utf8) with the terminal's key table;
+// SetModes puts that terminal into the program's key modes here, for when the display does not.
+void OpenKeyboard(bool InputIsTerminal, bool SetModes, bool Utf8, KeyTable Keys);
 // Gives the terminal back its modes as found.
 void CloseKeyboard();
 // While the program is stopped the terminal has its modes as found; after, the program's again.

@@ -1,11 +1,16 @@
 // The terminal key decoder: bytes arriving in chunks at advancing times, and quiet spells that
-// let the escape timeout run out. Every key that comes out must be a PC key code the viewer
-// knows, a key without a character must be 0 and a known scan code, nothing may stay pending
-// once the timeout has passed, and what is pending never grows past a bound.
+// let the escape timeout run out, read through the built-in key table or through a terminal's
+// table of odd sequences (prefixes of one another, of the built-in ones, of control sequences).
+// Every key that comes out must be a PC key code the viewer knows, a key without a character
+// must be 0 and a known scan code, nothing may stay pending once the timeout has passed, and
+// what is pending never grows past a bound.
 //
-// Input: byte 0 says whether the terminal sends UTF-8 (low bit). Then records: a byte C; when
-// its top bit is set, a quiet spell of (C & 0x7F) milliseconds; otherwise the next (C & 0x1F) + 1
-// bytes arrive after ((C >> 5) & 3) * 20 milliseconds.
+// Input: byte 0 says whether the terminal sends UTF-8 (bit 0) and whether a terminal's table
+// follows (bit 1): a count byte N, then N & 7 sequences, each a length byte L, Esc and the next
+// L & 0x1F bytes, and a byte that picks the PC key (one of the terminfo keys). Then records: a
+// byte C; when its top bit is set, a quiet spell of (C & 0x7F) milliseconds; otherwise the next
+// (C & 0x1F) + 1 bytes arrive after ((C >> 5) & 3) * 20 milliseconds.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -13,8 +18,11 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/KeyDecoder.h"
+#include "platform/KeySequences.h"
 
 namespace {
 
@@ -61,9 +69,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     if (Size < 1) return 0;
     KeyDecoder Decoder;
     Decoder.Utf8 = (Data[0] & 1) != 0;
+    std::size_t At = 1;
+    if ((Data[0] & 2) != 0 && At < Size) {
+        std::vector<KeySequence> Terminal;
+        for (std::size_t Count = Data[At++] & 7; Count > 0 && At < Size; --Count) {
+            const std::size_t Length = std::min<std::size_t>(Data[At++] & 0x1F, Size - At);
+            std::string Bytes = "\x1b" + std::string(reinterpret_cast<const char*>(Data + At), Length);
+            At += Length;
+            if (At == Size) break;
+            Terminal.push_back({std::move(Bytes), KeyCapabilities[Data[At++] % KeyCapabilities.size()].Key});
+        }
+        Decoder.Table = TerminalKeyTable(Terminal);
+    }
     std::int64_t Now = 1000;
     std::string Keys;
-    for (std::size_t At = 1; At < Size;) {
+    while (At < Size) {
         const std::uint8_t Record = Data[At++];
         if (Record & 0x80) {
             Now += Record & 0x7F;
@@ -76,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
             DecodeKeyBytes(Decoder, std::string_view(reinterpret_cast<const char*>(Data + At), Count), Now, Keys);
             At += Count;
         }
-        Check(Decoder.Pending.size() <= 16);
+        Check(Decoder.Pending.size() <= LongestKeySequence);
         Check(Decoder.Pending.empty() == (KeyDecoderDeadline(Decoder) < 0));
     }
     DecodeKeyTimeout(Decoder, Now + EscapeTimeoutMs, Keys);

@@ -75,7 +75,13 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(KeyCase{"CtrlUp", "\x1b[1;5A", Scan(72)}, KeyCase{"ShiftEnd", "\x1b[1;2F", Scan(79)},
                     KeyCase{"AltPageDown", "\x1b[6;3~", Scan(81)}, KeyCase{"CtrlDelete", "\x1b[3;5~", Scan(83)},
                     KeyCase{"ShiftF1", "\x1b[1;2P", Scan(59)}, KeyCase{"CtrlF4Ss3", "\x1bO5S", Scan(62)},
-                    KeyCase{"CtrlF12", "\x1b[24;5~", Scan(134)}),
+                    KeyCase{"CtrlF12", "\x1b[24;5~", Scan(134)},
+                    // rxvt: Ctrl, Shift and both as the last byte of a numbered key; Shift and
+                    // Ctrl with the arrows as small letters.
+                    KeyCase{"RxvtCtrlF1", "\x1b[11^", Scan(59)}, KeyCase{"RxvtShiftF11", "\x1b[23$", Scan(133)},
+                    KeyCase{"RxvtShiftKeyThenLetter", "\x1b[6$x", Scan(81) + "x"},
+                    KeyCase{"RxvtCtrlShiftInsert", "\x1b[2@", Scan(82)}, KeyCase{"RxvtShiftUp", "\x1b[a", Scan(72)},
+                    KeyCase{"RxvtShiftLeft", "\x1b[d", Scan(75)}, KeyCase{"RxvtCtrlRight", "\x1bOc", Scan(77)}),
     Name);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -222,6 +228,85 @@ TEST(KeyTimeout, TakesPendingBytesAsTheyStand) {
         EXPECT_EQ(Keys, Case.Keys) << testing::PrintToString(std::string(Case.Pending));
         EXPECT_EQ(KeyDecoderDeadline(Decoder), -1);
     }
+}
+
+// Every sequence of the built-in table is its key: in one read, byte by byte, and between
+// characters (nothing before or after it is taken into the sequence).
+TEST(BuiltInKeyTable, EverySequenceIsItsKey) {
+    for (const KeySequence& Each : BuiltInKeyTable()) {
+        std::string Key;
+        AppendKey(Key, Each.Key);
+        SCOPED_TRACE(testing::PrintToString(Each.Bytes));
+        EXPECT_EQ(Decode(Each.Bytes), Key);
+        EXPECT_EQ(Decode("a" + Each.Bytes + "b"), "a" + Key + "b");
+        KeyDecoder Decoder;
+        std::string Keys;
+        for (char Byte : Each.Bytes) DecodeKeyBytes(Decoder, std::string(1, Byte), 0, Keys);
+        EXPECT_EQ(Keys, Key);
+    }
+}
+
+// A terminal's own sequences, as its terminfo entry names them, come before the built-in ones.
+struct TableCase {
+    const char* Name;
+    std::vector<KeySequence> Terminal;
+    std::vector<std::string> Reads;
+    std::string Keys;
+};
+
+void PrintTo(const TableCase& Case, std::ostream* Out) { *Out << Case.Name; }
+
+class DecodesWithATerminalsTable : public testing::TestWithParam<TableCase> {};
+
+TEST_P(DecodesWithATerminalsTable, AndWithoutIt) {
+    const auto& Case = GetParam();
+    KeyDecoder Decoder;
+    Decoder.Table = TerminalKeyTable(Case.Terminal);
+    std::string Keys;
+    std::int64_t NowMs = 0;
+    for (const std::string& Read : Case.Reads) {
+        DecodeKeyBytes(Decoder, Read, NowMs, Keys);
+        NowMs += 10;
+    }
+    DecodeKeyTimeout(Decoder, NowMs + EscapeTimeoutMs, Keys);
+    EXPECT_EQ(Keys, Case.Keys);
+}
+
+const KeySequence Cons25F1{"\x1b[M", FunctionKey(1)};        // a mouse report's start elsewhere
+const KeySequence Cons25PageUp{"\x1b[I", ScanKey(PcScan::PageUp)};  // focus gained elsewhere
+const KeySequence SunPageDown{"\x1b[222z", ScanKey(PcScan::PageDown)};
+const KeySequence Vt52Up{"\x1b" "A", ScanKey(PcScan::Up)};        // Alt+A elsewhere
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DecodesWithATerminalsTable,
+    testing::Values(
+        TableCase{"Cons25F1IsNoMouseReport", {Cons25F1}, {"\x1b[Mabc"}, Scan(59) + "abc"},
+        TableCase{"Cons25PageUpIsNoFocusReport", {Cons25PageUp}, {"\x1b[I"}, Scan(73)},
+        TableCase{"SunPageDown", {SunPageDown}, {"\x1b[222z"}, Scan(81)},
+        TableCase{"SunPageDownSplit", {SunPageDown}, {"\x1b[22", "2z"}, Scan(81)},
+        TableCase{"SunKeyUnknownToOthers", {}, {"\x1b[222z"}, ""},
+        TableCase{"Vt52Up", {Vt52Up}, {"\x1b", "A"}, Scan(72)},
+        TableCase{"Vt52AltOtherLetter", {Vt52Up}, {"\x1b" "x"}, "\x1bx"},
+        TableCase{"Vt52LoneEsc", {Vt52Up}, {"\x1b"}, "\x1b"},
+        TableCase{"BuiltInKeysStay", {Vt52Up}, {"\x1b[A\x1bOP"}, Scan(72) + Scan(59)},
+        // A modifier on the terminal's own numbered key: its key, not the built-in reading.
+        TableCase{"ModifiedTerminalKey", {{"\x1b[16~", FunctionKey(5)}}, {"\x1b[16;2~\x1b[16^"}, Scan(63) + Scan(63)},
+        TableCase{"TheTerminalsMeaningFirst", {{"\x1b[2~", ScanKey(PcScan::Delete)}}, {"\x1b[2~"}, Scan(83)}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+// What cannot be a key sequence is left out of a terminal's table: a single byte would take an
+// ordinary key (DEL is Backspace), a sequence longer than any key could never complete.
+TEST(TerminalKeyTable, TakesOnlyEscapeSequences) {
+    const std::string TooLong = "\x1b[" + std::string(LongestKeySequence, '1') + "~";
+    const KeyTable Table = TerminalKeyTable({{"\x7f", ScanKey(PcScan::Delete)}, {"\x1b", ScanKey(PcScan::Up)},
+                                             {TooLong, FunctionKey(1)}, {"\x1b[M", FunctionKey(1)}});
+    ASSERT_EQ(Table.size(), BuiltInKeyTable().size() + 1);
+    EXPECT_EQ(Table.front().Bytes, "\x1b[M");
+    KeyDecoder Decoder;
+    Decoder.Table = Table;
+    std::string Keys;
+    DecodeKeyBytes(Decoder, "\x7f\x1bx", 0, Keys);
+    EXPECT_EQ(Keys, "\b\x1bx");
 }
 
 }  // namespace
