@@ -24,12 +24,6 @@ page_on_with() {
     wait_until paged_on_from "$Before" "$Name"
 }
 
-# Runs the viewer on section 2, paged, for the keys of one terminal, then quits.
-with_section_paged() {
-    start_viewer "$1"
-    answer "ENTER A MENU OPTION" 2
-    answer "Pause between screens (Y/N)?" y
-}
 quit_viewer() {
     answer "[MORE]" q
     answer "ENTER A MENU OPTION" q
@@ -38,13 +32,15 @@ quit_viewer() {
 }
 
 start_pane
-with_section_paged "$ORVEX keys"
+start_viewer "$ORVEX keys"
+wait_at_more
 for Key in Up Down Left Right Home End PageUp PageDown IC DC F1 F2 F3 F4 F5 F6 F7 F8 F9 F10 F11 F12; do
     page_on_with "$Key" "$Key"
 done
 quit_viewer tmux-256color
 
-with_section_paged "env TERM=cons25 $ORVEX keys"
+start_viewer "env TERM=cons25 $ORVEX keys"
+wait_at_more
 for Capability in kcuu1 kcud1 kcub1 kcuf1 khome kend kpp knp kich1 kf1 kf2 kf3 kf4 kf5 kf6 kf7 kf8 kf9 kf10 kf11 kf12; do
     Bytes=$(tput -T cons25 "$Capability" | od -An -tx1)
     [ -n "$Bytes" ] || fail "the cons25 entry has no $Capability"
