@@ -43,7 +43,7 @@ std::vector<Finding> Listed(FindingList&& List) {
         List.Kept.push_back(std::move(More));
     }
     // The file as a whole (line 0) goes last.
-    std::ranges::stable_sort(List.Kept, [](const Finding& A, const Finding& B) {
+    std::stable_sort(List.Kept.begin(), List.Kept.end(), [](const Finding& A, const Finding& B) {
         return (A.Line == 0 ? UINT64_MAX : A.Line) < (B.Line == 0 ? UINT64_MAX : B.Line);
     });
     return std::move(List.Kept);

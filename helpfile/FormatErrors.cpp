@@ -24,7 +24,7 @@ FormatError CountLineError(CountLineFault Fault, std::string_view CountText, std
     switch (Fault) {
     case CountLineFault::Empty: return FormatError::CountLineEmpty;
     case CountLineFault::NotADigit:
-        if (std::ranges::any_of(CountText, [](char Byte) { return Byte >= '0' && Byte <= '9'; }))
+        if (std::any_of(CountText.begin(), CountText.end(), [](char Byte) { return Byte >= '0' && Byte <= '9'; }))
             return FormatError::CountLineNotADigit;
         return ReadCountLine(DateText).Fault == CountLineFault::None ? FormatError::DateLineMissing
                                                                       : FormatError::CountLineMissing;

@@ -74,11 +74,21 @@ void AddSs3Key(const KeyTable& Table, std::string_view Parameters, char Final, s
     AddTableKey(Table, {std::string("\x1bO") + Letter, std::string("\x1b[") + Letter}, Keys);
 }
 
-// A sequence cut short by a byte that cannot continue it, or by the timeout. Esc with only its
-// introducer is Alt with that character (27, then '[' or 'O'); anything longer was a sequence
-// and is dropped.
+// A byte below 128 as the key it is alone: Ctrl-Space (0) is dropped, as a 0 would pass for the
+// start of a key without a character; the terminal's DEL is Backspace.
+void AddPlainKey(char Byte, std::string& Keys) {
+    if (Byte == '\0' || static_cast<unsigned char>(Byte) >= 0x80) return;
+    Keys += Byte == '\x7f' ? '\b' : Byte;
+}
+
+// A sequence cut short by a byte that cannot continue it, or by the timeout. Esc with one byte
+// after it is Alt with that key (27, then '[' or 'O', or whatever byte began a sequence of the
+// table; a lone byte of a UTF-8 character is none); anything longer was a sequence and is dropped.
 std::size_t AbandonSequence(std::string_view Text, std::size_t Length, std::string& Keys) {
-    if (Length <= 2) Keys.append(Text.substr(0, Length));
+    if (Length <= 2) {
+        Keys += Escape;
+        if (Length == 2) AddPlainKey(Text[1], Keys);
+    }
     return Length;
 }
 
@@ -184,11 +194,7 @@ std::size_t DecodeOne(std::string_view Text, const KeyDecoder& Decoder, std::str
     const char Byte = Text[0];
     if (Byte == Escape) return DecodeEscape(Text, Decoder.Table, Keys);
     if (static_cast<unsigned char>(Byte) >= 0x80) return Decoder.Utf8 ? DecodeUtf8(Text, Keys) : 1;
-    switch (Byte) {
-    case '\0': break;  // Ctrl-Space: a 0 would pass for the start of a key without a character
-    case '\x7f': Keys += '\b'; break;
-    default: Keys += Byte; break;
-    }
+    AddPlainKey(Byte, Keys);
     return 1;
 }
 

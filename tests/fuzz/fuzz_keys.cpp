@@ -73,7 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     if ((Data[0] & 2) != 0 && At < Size) {
         std::vector<KeySequence> Terminal;
         for (std::size_t Count = Data[At++] & 7; Count > 0 && At < Size; --Count) {
-            const std::size_t Length = std::min<std::size_t>(Data[At++] & 0x1F, Size - At);
+            const std::size_t Wanted = Data[At++] & 0x1F;
+            const std::size_t Length = std::min(Wanted, Size - At);
             std::string Bytes = "\x1b" + std::string(reinterpret_cast<const char*>(Data + At), Length);
             At += Length;
             if (At == Size) break;

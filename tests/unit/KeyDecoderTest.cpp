@@ -291,7 +291,11 @@ INSTANTIATE_TEST_SUITE_P(
         TableCase{"BuiltInKeysStay", {Vt52Up}, {"\x1b[A\x1bOP"}, Scan(72) + Scan(59)},
         // A modifier on the terminal's own numbered key: its key, not the built-in reading.
         TableCase{"ModifiedTerminalKey", {{"\x1b[16~", FunctionKey(5)}}, {"\x1b[16;2~\x1b[16^"}, Scan(63) + Scan(63)},
-        TableCase{"TheTerminalsMeaningFirst", {{"\x1b[2~", ScanKey(PcScan::Delete)}}, {"\x1b[2~"}, Scan(83)}),
+        TableCase{"TheTerminalsMeaningFirst", {{"\x1b[2~", ScanKey(PcScan::Delete)}}, {"\x1b[2~"}, Scan(83)},
+        // The start of a terminal's sequence that nothing completes: Esc, then its byte as a key.
+        TableCase{"CutShortAfterEscIsAlt", {{"\x1b\x7f!", FunctionKey(1)}}, {"\x1b\x7f"}, "\x1b\b"},
+        TableCase{"CutShortAfterEscNulIsEscAlone", {{std::string("\x1b\0!", 3), FunctionKey(2)}},
+                  {std::string("\x1b\0", 2)}, "\x1b"}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 // What cannot be a key sequence is left out of a terminal's table: a single byte would take an
