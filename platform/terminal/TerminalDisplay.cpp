@@ -39,6 +39,7 @@ struct DisplayState {
     bool Paused = false;          // given back while the program is stopped
     bool BellDue = false;         // a bell byte came since the last frame
     bool RedrawAll = false;       // the next frame draws every cell, wherever the terminal stands
+    bool ClearPending = false;    // the terminal is cleared by the first frame, which is not drawn yet
     GlyphTable Glyphs{};
     std::array<cchar_t, 256> NormalCells{};   // each byte's glyph in normal video
     std::array<cchar_t, 256> ReverseCells{};  // and in reverse video
@@ -83,16 +84,18 @@ void MakeCells() {
 }
 
 // Cells go in without moving the cursor, so the bottom right cell never scrolls the terminal.
-void PutCells(int Row, const cchar_t* Cells, int Count) { mvadd_wchnstr(Row, 0, Cells, Count); }
+void PutCells(int Row, int Column, const cchar_t* Cells, int Count) { mvadd_wchnstr(Row, Column, Cells, Count); }
 
 void ForgetShownRows() { Display.ShownValid.fill(false); }
 
-// The terminal was just cleared, as the model's blank rows show: nothing to copy for them. It
-// counts as the first frame, so a start-up that reaches its first key wait within one frame
-// interval draws once, at that wait, rather than a blank frame first.
+// The first frame clears the terminal and draws the model's rows that are not blank, in one
+// update and one write. Until then the blank model counts as shown, so a start-up that reaches
+// its first key wait within one frame interval draws once, at that wait, rather than a blank
+// frame first.
 void NoteBlankScreenShown() {
     Display.Shown.fill(ScreenRow{});
     Display.ShownValid.fill(true);
+    Display.ClearPending = true;
     NoteFrameDrawn(Display.Pacer, Machine.Screen.Generation, CoarseClockMs());
 }
 
@@ -114,7 +117,7 @@ void DrawNotice(int Row) {
     std::vector<cchar_t> Cells(static_cast<std::size_t>(std::max(COLS, 0)));
     for (std::size_t Column = 0; Column < Cells.size(); ++Column)
         Cells[Column] = Display.ReverseCells[Column < SizeNotice.size() ? static_cast<std::uint8_t>(SizeNotice[Column]) : ' '];
-    PutCells(Row, Cells.data(), static_cast<int>(Cells.size()));
+    PutCells(Row, 0, Cells.data(), static_cast<int>(Cells.size()));
 }
 
 bool TooSmall() { return LINES < FullHomeRows || COLS < ScreenColumns; }
@@ -140,19 +143,30 @@ void DrawFrame() {
         if (ModelRow == Screen.CursorRow) CursorRow = Row;
         const ScreenRow& Cells = RowAt(Screen, ModelRow);
         const auto Index = static_cast<std::size_t>(Row);
-        if (Display.ShownValid[Index] && Display.Shown[Index] == Cells) continue;
-        std::array<cchar_t, ScreenColumns> Line;
-        for (std::size_t Column = 0; Column < Line.size(); ++Column) {
-            const Cell& Each = Cells[Column];
-            Line[Column] = ShowsReversed(Each.Attribute) ? Display.ReverseCells[Each.Byte] : Display.NormalCells[Each.Byte];
+        // Only the cells from the first to the last that changed go to ncurses: handing over a
+        // cell and comparing it again when the frame goes out cost more than finding the span.
+        int First = 0;
+        int End = Columns;
+        if (Display.ShownValid[Index]) {
+            const ScreenRow& Before = Display.Shown[Index];
+            while (First < End && Cells[static_cast<std::size_t>(First)] == Before[static_cast<std::size_t>(First)]) ++First;
+            while (End > First && Cells[static_cast<std::size_t>(End - 1)] == Before[static_cast<std::size_t>(End - 1)]) --End;
         }
-        PutCells(Row, Line.data(), Columns);
+        if (First < End) {
+            std::array<cchar_t, ScreenColumns> Line;
+            for (int Column = First; Column < End; ++Column) {
+                const Cell& Each = Cells[static_cast<std::size_t>(Column)];
+                Line[static_cast<std::size_t>(Column)] = ShowsReversed(Each.Attribute) ? Display.ReverseCells[Each.Byte] : Display.NormalCells[Each.Byte];
+            }
+            PutCells(Row, First, Line.data() + First, End - First);
+        }
         Display.Shown[Index] = Cells;
         Display.ShownValid[Index] = true;
     }
     if (TooSmall() && LINES > 0) DrawNotice(LINES - 1);
     if (CursorRow >= 0 && Columns > 0) move(CursorRow, std::min(Screen.CursorColumn, Columns - 1));
     refresh();
+    Display.ClearPending = false;
     NoteFrameDrawn(Display.Pacer, Screen.Generation, CoarseClockMs());
 }
 
@@ -206,10 +220,10 @@ bool OpenDisplay(int OutputDescriptor, bool Utf8, bool KeysAreOurs) {
     Display.AlternateScreen = Capable("smcup");
     MakeCells();
     // Until its screen has been left and taken up again once, ncurses hands each cursor move to
-    // the terminal on its own, a write per row of every frame. Leaving and taking it up before
-    // anything is drawn (which clears it) lets each frame go out in one write.
+    // the terminal on its own, a write per row of every frame. Leaving it before anything is
+    // drawn lets the first frame take it up again, clear it and draw, and each frame go out in
+    // one write.
     endwin();
-    refresh();
     NoteBlankScreenShown();
     return true;
 }
@@ -251,7 +265,7 @@ void ShowScreenIfDue() {
 }
 
 void ShowScreen() {
-    if (ResizeRequested() || Display.BellDue || !Display.Pacer.Drawn ||
+    if (ResizeRequested() || Display.BellDue || Display.ClearPending || !Display.Pacer.Drawn ||
         Machine.Screen.Generation != Display.Pacer.DrawnGeneration)
         DrawFrame();
 }
