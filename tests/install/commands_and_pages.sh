@@ -2,9 +2,11 @@
 # The tree `cmake --install` lays out (and the package holds): every command in capitals has its
 # lower-case name too, each name runs the same program and tells the build's version, man finds a
 # page under exactly each name (as lintian asks, case counts), and every page names the version.
-#   commands_and_pages.sh BUILD_DIRECTORY VERSION
+# The demo help files are installed in UTF-8 and read as the same text as their code page 437
+# sources.
+#   commands_and_pages.sh BUILD_DIRECTORY VERSION SOURCE_DIRECTORY
 set -euo pipefail
-Build=$1 Version=$2
+Build=$1 Version=$2 Source=$3
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 Root=$(mktemp -d "${TMPDIR:-/tmp}/orvex-install.XXXXXX")
@@ -31,4 +33,13 @@ done
 for Page in "$Man"/man?/*; do
     zcat "$Page" | grep -q "^\.TH .*\"ORVEX $Version\"" || fail "${Page#"$Root"} does not name version $Version"
 done
-echo "PASS: ${#Names[@]} commands, each with its page, version $Version"
+Examples=$Root/usr/share/doc/orvex/examples
+for Original in "$Source"/examples/*.HLP; do
+    Installed=$Examples/${Original##*/}
+    [ -f "$Installed" ] || fail "${Original##*/} is not installed"
+    iconv -f UTF-8 -t UTF-8 "$Installed" > /dev/null 2>&1 || fail "the installed ${Original##*/} is not UTF-8"
+    cmp -s <("$Bin/hlpexport" --format text "$Original") <("$Bin/hlpexport" --format text "$Installed") ||
+        fail "the installed ${Original##*/} does not read as the same text as its source"
+    "$Bin/hlpcheck" "$Installed" || fail "hlpcheck finds faults in the installed ${Original##*/}"
+done
+echo "PASS: ${#Names[@]} commands, each with its page, version $Version; the demo help files in UTF-8"
