@@ -271,7 +271,7 @@ struct HeldSignals {
 // caller looks again: at the pending signal first.
 void WaitForDevice(PrinterDevice& Printer, int Descriptor) {
     HeldSignals Held;
-    if (SignalPending()) return;
+    if (SignalPending() || (Printer.HostRequestPending && Printer.HostRequestPending())) return;
     if (Printer.ChildProcess > 0 && LookAtCommand(Printer)) return;
     pollfd Watch{Descriptor, POLLOUT, 0};
     PollWithSignalMask(&Watch, 1, -1, Held.Before);
@@ -299,6 +299,7 @@ void WriteAll(PrinterDevice& Printer, std::string_view Bytes) {
         if (Error == EINTR) continue;
         if (Error == EAGAIN) {
             // A command that stops is ended in the wait, and the next write meets its end.
+            if (Printer.BeforeDeviceWait) Printer.BeforeDeviceWait();
             WaitForDevice(Printer, Printer.Descriptor);
             continue;
         }
@@ -346,6 +347,7 @@ bool PrinterDeviceFailed(PrinterDevice& Printer) {
 void PrinterDeviceEndRun(PrinterDevice& Printer) {
     CloseDescriptor(Printer);
     while (Printer.ChildProcess > 0 && !LookAtCommand(Printer)) {
+        if (Printer.BeforeDeviceWait) Printer.BeforeDeviceWait();
         WaitForDevice(Printer, -1);
         EndIfSignalled();
     }

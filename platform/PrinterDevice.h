@@ -9,7 +9,8 @@
 // following a link and without waiting, and checked on the open descriptor. A device that cannot
 // be opened or written is told on the screen until a key is pressed, once per printer run; its
 // bytes are then dropped until the run ends, and the program goes on. No wait here outlives a
-// signal that ends the program, and a command that stops is ended rather than waited for.
+// signal that ends the program, a stop asked for (Ctrl-Z) is carried out by the host between
+// waits, and a command that stops is ended rather than waited for.
 #pragma once
 
 #include <string>
@@ -28,6 +29,11 @@ struct PrinterDevice {
     std::string CommandFault{}; // why the reaped command ended badly, until it is told
     PrinterCharacters Characters = PrinterCharacters::Pc;  // for a file or a command
     std::string PdfWriter{};    // the PDF writer program; empty: found beside the program
+    // The host's part before each wait for the device: the screen shown as it stands, a stop
+    // (Ctrl-Z) or a redraw after a continue carried out. The wait looks at HostRequestPending
+    // while signals are held, so a request that comes just before it is not slept through.
+    void (*BeforeDeviceWait)() = nullptr;
+    bool (*HostRequestPending)() = nullptr;
 };
 
 // Writes the bytes; the first failure of a run is told.

@@ -196,6 +196,9 @@ int RunInTerminal(int ArgumentCount, char** Arguments, void (*Program)()) {
     const std::string Name = ProgramName(ArgumentCount > 0 ? Arguments[0] : "", "orvex");
     Run.Printer.Setting = ChosenPrinterSetting();
     Run.Printer.Characters = ChosenPrinterCharacters();
+    // While a spooler holds printing up, the screen shows where the run stands and Ctrl-Z stops.
+    Run.Printer.BeforeDeviceWait = BeforeKeyWait;
+    Run.Printer.HostRequestPending = StopOrContinueRequested;
     const bool InputIsTerminal = isatty(STDIN_FILENO) == 1;
     const bool KeysFromScreen = InputIsTerminal && Run.OutputIsTerminal && SameTerminal();
     const bool Utf8 = UseTerminalLocale();

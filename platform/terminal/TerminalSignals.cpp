@@ -232,6 +232,8 @@ bool TakeResizeRequest() {
     return true;
 }
 
+bool StopOrContinueRequested() { return StopPending != 0 || ContinuePending != 0; }
+
 bool TakeStopRequest() {
     if (StopPending == 0) return false;
     StopPending = 0;

@@ -25,6 +25,8 @@ constexpr std::int64_t EndDeadlineMs = 300;
 bool ResizeRequested();
 // Takes the resize request: true when there was one.
 bool TakeResizeRequest();
+// A stop request or a continue came and was not yet taken (the resize is left to the frames).
+bool StopOrContinueRequested();
 // Takes a stop request (SIGTSTP): true when there was one.
 bool TakeStopRequest();
 // Takes a continue (SIGCONT): true when the program was continued since the last look.

@@ -3,7 +3,8 @@
 # and SIGSTOP, then fg, at [MORE] with the terminal as input and output, with console output
 # redirected to a file, and with keys piped in. While stopped the terminal has its modes as found
 # (the shell's screen back where the viewer gave it back); after fg the screen is exactly as it
-# was, the keys act again, and the end leaves the modes as before the start.
+# was, the keys act again, and the end leaves the modes as before the start. Also while printing is
+# held up by a spooler that takes nothing.
 set -u
 source "$(dirname "$0")/lib/tmux.sh"
 source "$(dirname "$0")/lib/viewer.sh"
@@ -96,4 +97,25 @@ for Stop in ctrl-z stop; do
     [ "$STATUS" = 0 ] || fail "$Stop with keys piped in: status $STATUS, not 0"
     modes_as_before "$Stop with keys piped in, after the end"
 done
+# Printing held up by a spooler that takes nothing (section 2 is larger than a pipe holds): Ctrl-Z
+# stops the viewer in its wait for room in the pipe, fg brings the same screen back and the wait
+# goes on, and SIGTERM still ends it.
+write_long_help_file "$WORK/KOMBIX.HLP" 20000
+start_printing_viewer '|exec sleep 600'
+print_run 2 n
+spooler_started() { pgrep -P "$(viewer_pid)" > /dev/null; }
+wait_until spooler_started
+wait_until key_awaited  # no key is awaited in this run: the wait is the pipe's
+Spooler=$(pgrep -P "$(viewer_pid)")
+Before=$(screen_with_attributes)
+stop_viewer ctrl-z
+resume_viewer
+wait_until screen_is "$Before"
+wait_until key_awaited
+kill -TERM "$(viewer_pid)"
+wait_for_status
+kill -KILL $Spooler 2> /dev/null
+[ "$STATUS" = 143 ] || fail "printing held up: status $STATUS after SIGTERM, not 143"
+modes_as_before "Ctrl-Z while printing is held up, after the end"
+type_line "unset ORVEX_PRINTER"
 echo "PASS: viewer job control"

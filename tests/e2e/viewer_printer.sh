@@ -41,20 +41,6 @@ rm -f PRN.TXT utf8.txt out.pdf out-2.pdf
 start_pane
 save_terminal_modes "$WORK/modes.before"
 
-# Starts KOMBIX in the pane with the printer device chosen by ORVEX_PRINTER.
-start_printing_viewer() {
-    type_line "export ORVEX_PRINTER='$1'"
-    start_viewer "$KOMBIX"
-}
-
-# Keys for one printer run: the section (or a for all), pauses or not.
-print_run() {
-    answer "ENTER A MENU OPTION (or P for PRINTER):" p
-    answer "(or S for SCREEN)" "$1"
-    answer "then press any key" Space
-    answer "Pause between pages (Y/N)?" "$2"
-}
-
 screen_lacks_text() { ! screen_has_text "$1"; }
 screen_changed_from() { [ "$(screen)" != "$1" ]; }
 # The status lines of the screen that say printed without "not".

@@ -36,6 +36,20 @@ wait_at_more() {
     wait_until key_awaited
 }
 
+# Starts KOMBIX in the pane with the printer device chosen by ORVEX_PRINTER.
+start_printing_viewer() {
+    type_line "export ORVEX_PRINTER='$1'"
+    start_viewer "$KOMBIX"
+}
+
+# Keys for one printer run: the section (or a for all), pauses or not.
+print_run() {
+    answer "ENTER A MENU OPTION (or P for PRINTER):" p
+    answer "(or S for SCREEN)" "$1"
+    answer "then press any key" Space
+    answer "Pause between pages (Y/N)?" "$2"
+}
+
 # $1 with a menu of two sections; section 2 holds $2 lines "LINE nnnnnnn" (from 1), so it is
 # longer than a screenful, than a pipe holds and, for millions of lines, than a moment of output.
 write_long_help_file() {
