@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cwchar>
 #include <string>
 #include <string_view>
@@ -100,6 +101,10 @@ void SetReversed(std::string& Out, bool Reversed) {
     Display.Reversed = Reversed;
 }
 
+// Rows compared as plain bytes, which the compiler does many at a time.
+static_assert(sizeof(ScreenRow) == ScreenColumns * 2, "a cell is its byte and its attribute, nothing between");
+bool SameCells(const ScreenRow& One, const ScreenRow& Other) { return std::memcmp(One.data(), Other.data(), sizeof(ScreenRow)) == 0; }
+
 // A cell that erasing to the line end shows as well: a blank in normal video.
 bool ErasedLooksTheSame(const Cell& Each) { return !ShowsReversed(Each.Attribute) && Each.Byte == ' '; }
 
@@ -118,7 +123,11 @@ void AppendSpan(std::string& Out, int Row, const ScreenRow& Cells, int First, in
     for (int Column = First; Column < Written; ++Column) {
         const Cell& Each = Cells[static_cast<std::size_t>(Column)];
         SetReversed(Out, ShowsReversed(Each.Attribute));
-        AppendUtf8(Out, CellGlyph(Display.Glyphs, Each));
+        const char32_t Glyph = CellGlyph(Display.Glyphs, Each);
+        if (Glyph < 0x80)
+            Out += static_cast<char>(Glyph);
+        else
+            AppendUtf8(Out, Glyph);
     }
     if (Written < End) {
         SetReversed(Out, false);
@@ -179,6 +188,7 @@ void DrawFrame() {
         if (ModelRow == Screen.CursorRow) CursorRow = Row;
         const ScreenRow& Cells = RowAt(Screen, ModelRow);
         ScreenRow& Before = Display.Shown[static_cast<std::size_t>(Row)];
+        if (SameCells(Cells, Before)) continue;
         int First = 0;
         int End = Columns;
         while (First < End && Cells[static_cast<std::size_t>(First)] == Before[static_cast<std::size_t>(First)]) ++First;

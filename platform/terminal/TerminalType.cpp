@@ -4,19 +4,18 @@
 
 #include <term.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 namespace orvex::platform {
 namespace {
 
-// The string capability of the loaded description; empty where it has none. Delays for the
+// A string capability of the loaded description; empty where it has none. Delays for the
 // terminals of slow lines ("$<5>") are dropped: a terminal of today needs none, and they are no
-// bytes to send.
-std::string Capability(const char* Name) {
-    const char* Value = tigetstr(Name);
-    if (Value == nullptr || Value == reinterpret_cast<char*>(-1)) return "";
+// bytes to send. The capabilities are read by term.h's names, which index the description
+// directly; looking them up by their short names would search the table for each.
+std::string Capability(const char* Value) {
+    if (Value == nullptr || Value == reinterpret_cast<const char*>(-1)) return "";
     std::string Sequence;
     for (const char* Each = Value; *Each != '\0'; ++Each) {
         if (Each[0] == '$' && Each[1] == '<') {
@@ -31,13 +30,8 @@ std::string Capability(const char* Name) {
     return Sequence;
 }
 
-// term.h names its boolean capabilities as macros; the flags are asked for by their short names.
-bool Flag(const char* Name) { return tigetflag(Name) > 0; }
-
-int Number(const char* Name, int Otherwise) {
-    const int Value = tigetnum(Name);
-    return Value > 0 ? Value : Otherwise;
-}
+// The ANSI form of cup: CSI row;column H, counted from 1.
+constexpr std::string_view AnsiCursorAddress = "\x1b[%i%p1%d;%p2%dH";
 
 }  // namespace
 
@@ -61,33 +55,33 @@ TerminalType LoadTerminalType(int Descriptor) {
     if (setupterm(Name, Descriptor, &Error) != 0) return AnsiTerminalType(TypeFound::Unknown, Name);
     TerminalType Type;
     Type.Name = Name;
-    Type.CursorAddress = Capability("cup");
-    Type.Found = Type.CursorAddress.empty() || Flag("hc") ? TypeFound::CannotPlaceCursor : TypeFound::Described;
-    Type.Clear = Capability("clear");
-    Type.ClearToLineEnd = Capability("el");
-    Type.Reverse = Capability("rev");
-    if (Type.Reverse.empty()) Type.Reverse = Capability("smso");
-    Type.Normal = Capability("sgr0");
-    if (Type.Normal.empty()) Type.Normal = Capability("rmso");
-    Type.EnterScreen = Capability("smcup");
-    Type.LeaveScreen = Capability("rmcup");
-    Type.CursorShown = Capability("cnorm");
-    Type.Bell = Capability("bel");
+    Type.CursorAddress = Capability(cursor_address);
+    Type.Found = Type.CursorAddress.empty() || hard_copy ? TypeFound::CannotPlaceCursor : TypeFound::Described;
+    Type.Clear = Capability(clear_screen);
+    Type.ClearToLineEnd = Capability(clr_eol);
+    Type.Reverse = Capability(enter_reverse_mode);
+    if (Type.Reverse.empty()) Type.Reverse = Capability(enter_standout_mode);
+    Type.Normal = Capability(exit_attribute_mode);
+    if (Type.Normal.empty()) Type.Normal = Capability(exit_standout_mode);
+    Type.EnterScreen = Capability(enter_ca_mode);
+    Type.LeaveScreen = Capability(exit_ca_mode);
+    Type.CursorShown = Capability(cursor_normal);
+    Type.Bell = Capability(bell);
     if (Type.Bell.empty()) Type.Bell = "\a";
-    Type.BottomRightScrolls = Flag("am") && !Flag("xenl");
-    Type.Lines = Number("lines", Type.Lines);
-    Type.Columns = Number("cols", Type.Columns);
+    Type.BottomRightScrolls = auto_right_margin && !eat_newline_glitch;
+    if (lines > 0) Type.Lines = lines;
+    if (columns > 0) Type.Columns = columns;
     return Type;
 }
 
 std::string CursorTo(const TerminalType& Type, int Row, int Column) {
-    if (!Type.CursorAddress.empty()) {
+    // Nearly every terminal of today places the cursor as ANSI does: that form is written here
+    // rather than worked out by the terminfo library's interpreter for every span of a frame.
+    if (!Type.CursorAddress.empty() && Type.CursorAddress != AnsiCursorAddress) {
         const char* Sequence = tiparm(Type.CursorAddress.c_str(), Row, Column);
         return Sequence != nullptr ? Sequence : "";
     }
-    char Sequence[32];
-    const int Length = std::snprintf(Sequence, sizeof Sequence, "\x1b[%d;%dH", Row + 1, Column + 1);
-    return std::string(Sequence, static_cast<std::size_t>(Length));
+    return "\x1b[" + std::to_string(Row + 1) + ';' + std::to_string(Column + 1) + 'H';
 }
 
 std::string TerminalTypeReason(const TerminalType& Type) {
