@@ -51,8 +51,11 @@ TerminalType LoadTerminalType(int Descriptor) {
     const char* Name = std::getenv("TERM");
     if (Name == nullptr || *Name == '\0') return AnsiTerminalType(TypeFound::Unset, "");
     int Error = 0;
+    TERMINAL* const Before = cur_term;
     // setupterm gives 0 (curses' OK, a name term.h alone does not define) for a description found.
     if (setupterm(Name, Descriptor, &Error) != 0) return AnsiTerminalType(TypeFound::Unknown, Name);
+    // A description loaded before (by an earlier run in this process) is not needed any more.
+    if (Before != nullptr && Before != cur_term) del_curterm(Before);
     TerminalType Type;
     Type.Name = Name;
     Type.CursorAddress = Capability(cursor_address);
