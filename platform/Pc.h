@@ -23,6 +23,7 @@ constexpr int ExitFatalFileError = 1;
 constexpr int ExitRunTimeError = 2;
 constexpr int ExitInputEnded = 3;
 constexpr int ExitTerminalUnusable = 4;  // also: standard output is the help file itself
+constexpr int ExitUnknownOption = 5;     // an argument that begins with "-" is no option of ours
 constexpr int ExitSignalBase = 128;
 
 // The program's end, thrown through every frame to the program's entry, which restores the

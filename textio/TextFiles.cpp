@@ -242,6 +242,28 @@ FilePlace PlaceOfLastLine(int FileNumber) {
     return {Open.File.Path, LineNumberAt(Open.File, Open.LineStart)};
 }
 
+bool ReadLinesAgain(int FileNumber, const std::function<void(std::string_view Line)>& EachLine) {
+    if (!FileIsOpen(FileNumber)) return false;
+    const OpenTextFile& Open = *SlotOf(FileNumber);
+    LineBlocks Lines;
+    if (!AllocateLineBlock(Lines)) return false;
+    std::string Line;
+    for (std::uint64_t Offset = 0;;) {
+        const LineStep Step = GatherLine(Lines, Line);
+        if (Step == LineStep::Complete) {
+            EachLine(Line);
+            Line.clear();
+            continue;
+        }
+        if (Step != LineStep::NeedBlock) return false;
+        if (Lines.End != DataEnd::NotYet) return true;
+        const platform::BlockRead Read = platform::ReadDosFileAt(Open.File, Offset, Lines.Block.get(), LineBlockSize);
+        if (Read.Error != 0) return false;
+        Offset += Read.Count;
+        if (!TakeBlock(Lines, Read.Count)) return true;
+    }
+}
+
 FilePlace PlaceOfEnd(int FileNumber) {
     if (!FileIsOpen(FileNumber)) return {};
     const OpenTextFile& Open = *SlotOf(FileNumber);
