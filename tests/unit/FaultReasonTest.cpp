@@ -166,8 +166,23 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"DirectoryTakenAsTyped", "DOCS/../guide", "Text file date: Guide date", 3, ""},
         NameCase{"DirectoryCaseMatters", "docs/guide", "GUIDE.HLP", 1,
                  "GUIDE.HLP:0: not found: the directory docs cannot be read: No such file or directory"},
-        NameCase{"FullStop", ".", ".HLP", 1, ".HLP:0: not found in {DIR}"},
-        NameCase{"TwoFullStops", "..", ".HLP", 1, ".HLP:0: not found in {DIR}"},
+        NameCase{"FullStop", ".", ".HLP", 1, ".HLP:0: not found in {DIR}: \".\" is cut at its first full stop"},
+        NameCase{"TwoFullStops", "..", ".HLP", 1, ".HLP:0: not found in {DIR}: \"..\" is cut at its first full stop"},
+        // A name cut by the rules and not found: the name as typed and the rule that cut it.
+        NameCase{"CutToEightCharacters", "coffeeguide", "COFFEEGU.HLP", 1,
+                 "COFFEEGU.HLP:0: not found in {DIR}: \"coffeeguide\" is cut to 8 characters"},
+        NameCase{"CutAtTheFullStop", "manual.txt", "MANUAL.HLP", 1,
+                 "MANUAL.HLP:0: not found in {DIR}: \"manual.txt\" is cut at its first full stop"},
+        NameCase{"CutBothWays", "coffeeguide.txt", "COFFEEGU.HLP", 1,
+                 "COFFEEGU.HLP:0: not found in {DIR}: \"coffeeguide.txt\" is cut at its first full stop and to 8 "
+                 "characters"},
+        NameCase{"CutAfterADirectory", "DOCS/guidebook", "GUIDEBOO.HLP", 1,
+                 "GUIDEBOO.HLP:0: not found in DOCS: \"guidebook\" is cut to 8 characters"},
+        NameCase{"CutWithADrive", "a:coffeeguide", "A:COFFEEGU.HLP", 1,
+                 "A:COFFEEGU.HLP:0: not found: no drive letter names a directory on this system: \"a:coffeeguide\" "
+                 "is cut to 10 characters (with its drive)"},
+        // Cut, but found: nothing is told.
+        NameCase{"CutAndFound", "Guide.Text", "Text file date: Guide date", 3, ""},
         NameCase{"ParentDirectoryOnly", "../", ".HLP", 1,
                  ".HLP:0: not found in .."},
         NameCase{"DirectoryOnly", "DOCS/", ".HLP", 1, ".HLP:0: not found in DOCS"},
