@@ -156,7 +156,10 @@ void DrawFrame() {
             std::array<cchar_t, ScreenColumns> Line;
             for (int Column = First; Column < End; ++Column) {
                 const Cell& Each = Cells[static_cast<std::size_t>(Column)];
-                Line[static_cast<std::size_t>(Column)] = ShowsReversed(Each.Attribute) ? Display.ReverseCells[Each.Byte] : Display.NormalCells[Each.Byte];
+                Line[static_cast<std::size_t>(Column)] =
+                    Each.Character != 0 ? MakeCell(CellGlyph(Display.Glyphs, Each), ShowsReversed(Each.Attribute))
+                    : ShowsReversed(Each.Attribute) ? Display.ReverseCells[Each.Byte]
+                                                    : Display.NormalCells[Each.Byte];
             }
             PutCells(Row, First, Line.data() + First, End - First);
         }
