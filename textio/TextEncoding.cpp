@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #include "platform/Cp437.h"
 #include "platform/PcScreen.h"
@@ -121,6 +122,26 @@ std::size_t ConvertUtf8(std::uint8_t* Bytes, std::size_t Count, bool MayContinue
         Out += Run;
     }
     return Out;
+}
+
+bool KeepsOwnCharacter(char32_t Character) {
+    // The ranges of one-column characters, first to last.
+    static constexpr std::pair<char32_t, char32_t> OneColumn[] = {
+        {0x00A0, 0x02FF},  // Latin-1 and Latin extended letters, IPA, spacing modifiers
+        {0x0370, 0x0482},  // Greek and Coptic, Cyrillic (no combining marks among them)
+        {0x048A, 0x052F},
+        {0x1E00, 0x1FFF},  // Latin and Greek extended
+        {0x2010, 0x2027},  // dashes, quotation marks, bullets, the ellipsis
+        {0x2030, 0x205E},  // per mille, primes, single guillemets
+        {0x20A0, 0x20C0},  // currency signs, the euro sign among them
+        {0x2100, 0x2319},  // letterlike symbols, number forms, arrows, mathematical operators
+        {0x231C, 0x2328},
+        {0x232B, 0x23E8},
+        {0x2500, 0x25FC},  // box drawing, block elements, geometric shapes
+    };
+    for (const auto& [First, Last] : OneColumn)
+        if (Character >= First && Character <= Last) return true;
+    return false;
 }
 
 }  // namespace orvex

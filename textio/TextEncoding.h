@@ -47,6 +47,12 @@ struct CharacterNote {
     std::uint8_t Byte = 0;    // that byte, which stands for itself as a code page 437 byte
 };
 
+// Whether a character that code page 437 cannot show keeps its own code point where the output
+// takes Unicode: only characters that surely take one column (letters, punctuation, currency,
+// arrows, box drawing and the like), so that it stands exactly where the stand-in would; wide,
+// combining, invisible and emoji characters stay the stand-in.
+bool KeepsOwnCharacter(char32_t Character);
+
 // Converts UTF-8 bytes to code page 437 in place: each character becomes its byte (or the
 // stand-in when it has none, or when its byte is one the console acts on: bell, backspace, tab,
 // line feed, carriage return); every byte that belongs to no character stands for itself. When

@@ -218,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "@/BAD.HLP:4: error: no second delimiter line: the file ends in the menu block\n"},
         CommandCase{"MissingFile", {"@/NONE.HLP"}, 1, "", "@/NONE.HLP: error: cannot be opened: No such file or directory\n"},
         CommandCase{"Directory", {"@"}, 1, "", "@: error: not a regular file: a directory\n"},
-        CommandCase{"OutputCannotBeWritten", {"-o", "@/NODIR/OUT.txt", "@/GOOD.HLP"}, 1, "",
+        CommandCase{"OutputCannotBeWritten", {"-o", "@/NODIR/OUT.txt", "@/GOOD.HLP"}, 4, "",
                     "hlpexport: @/NODIR/OUT.txt: cannot be written: No such file or directory\n"},
         CommandCase{"OutputIsTheHelpFile", {"-o", "@/./GOOD.HLP", "@/GOOD.HLP"}, 2, "",
                     "hlpexport: the output '@/./GOOD.HLP' is the help file itself\n" + TryHelp},
