@@ -345,6 +345,7 @@ TEST_P(Command, ReportsAndEndsWithItsStatus) {
     Dir.Write("MANY.HLP", ElevenSections);
     Dir.Write("-DASH.HLP", Head("2") + "one\n~\n");
     Dir.Write("UTF8.HLP", Head("2") + "Caf\xe2\x82\xac\n~\n");
+    Dir.Write("coffeeguide.hlp", Head("2") + "one\n~\n");
     Dir.Write("ESC.HLP", "Rev 1\n\x1b[H\x1b[J\n~\nm\n~\n");
     std::vector<std::string> Arguments;
     for (const auto& Argument : Case.Arguments) Arguments.push_back(Placed(Argument, Dir.Name()));
@@ -364,11 +365,16 @@ const std::string Utf8Findings =
     "@/UTF8.HLP:1: note: read as UTF-8: the bytes from 128 up in its first 65536 bytes all belong to UTF-8 "
     "characters\n@/UTF8.HLP:6:4" + NotInCp437 + "\n";
 const std::string TryHelp = "Try 'hlpcheck --help' for more information.\n";
+const std::string CannotOpen = ": warning: the viewers cannot open this file by its name: they look a help file up as "
+                               "NAME.HLP, with a NAME of at most 8 characters and no further full stop (case does not "
+                               "matter)\n";
 
 INSTANTIATE_TEST_SUITE_P(
     HelpFileCheck, Command,
     testing::Values(
         CommandCase{"SoundFile", {"@/GOOD.HLP"}, 0, "", ""},
+        // A name the viewers cannot look up is a warning for the file as a whole.
+        CommandCase{"NameTheViewersCannotOpen", {"@/coffeeguide.hlp"}, 0, "", "@/coffeeguide.hlp" + CannotOpen},
         CommandCase{"WarningsAloneLeaveStatusZero", {"@/WARN.HLP"}, 0, "", "@/WARN.HLP" + Promise2 + "\n"},
         CommandCase{"WerrorMakesWarningsErrors", {"-Werror", "@/WARN.HLP"}, 1, "",
                     "@/WARN.HLP" + Promise2.substr(0, 4) + "error" + Promise2.substr(11) + " [-Werror]\n"},

@@ -180,6 +180,7 @@ TEST_P(ExportCommand, WritesOrRefusesWithItsStatus) {
     Dir.Write("GOOD.HLP", Good);
     Dir.Write("WARN.HLP", "Rev 1\n3\n~\nmenu\n~\none\n~\n");
     Dir.Write("BAD.HLP", "Rev 1\n2\n~\nmenu\n");
+    Dir.Write("good guide.hlp", Good);
     std::vector<std::string> Arguments;
     for (const auto& Argument : Case.Arguments) Arguments.push_back(Placed(Argument, Dir.Name()));
     std::ostringstream Out;
@@ -210,6 +211,12 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"OutputFile", {"-o", "@/OUT.txt", "-f", "text", "@/GOOD.HLP"}, 0, "", "", "<text>"},
         CommandCase{"OutputJoined", {"--output=@/OUT.txt", "@/GOOD.HLP"}, 0, "", "", "<html>"},
         CommandCase{"DashIsStandardOutput", {"-o", "-", "@/GOOD.HLP"}, 0, "<html>", ""},
+        // A name the viewers cannot look up is told; the file is written all the same.
+        CommandCase{"NameTheViewersCannotOpen", {"-o", "@/OUT.txt", "-ftext", "@/good guide.hlp"}, 0, "",
+                    "@/good guide.hlp: warning: the viewers cannot open this file by its name: they look a help file "
+                    "up as NAME.HLP, with a NAME of at most 8 characters and no further full stop (case does not "
+                    "matter)\n",
+                    "<text>"},
         // Warnings are told as hlpcheck tells them; the file is written all the same.
         CommandCase{"WarningsOnStandardError", {"-o", "@/OUT.txt", "-f", "text", "@/WARN.HLP"}, 0, "", Promise2,
                     "Text file date: Rev 1\n\f\nmenu\n\f\none\n"},
