@@ -6,7 +6,6 @@
 
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -41,12 +40,16 @@ std::string Slurp(const std::filesystem::path& Path) {
 }
 
 // A program started in Directory with the arguments, its standard input a pipe held by the test,
-// its output (unless Output names another place, or is empty: closed) and errors going into files there.
+// its output (unless Output names another place, is empty: closed, or OutputToTheTest: a pipe) and
+// errors going into files there.
 struct Running {
     pid_t Child = -1;
     int Input = -1;  // the pipe's end that writes its standard input
     std::filesystem::path OutPath, ErrPath;
+    int Output = -1;  // the pipe's end that reads its standard output, when it goes to the test
 };
+
+constexpr const char* OutputToTheTest = "|";
 
 Running StartProgram(const char* Program, const FilesTestDirectory& Directory, const std::vector<std::string>& Arguments,
                      std::optional<std::string> Output = std::nullopt) {
@@ -56,7 +59,13 @@ Running StartProgram(const char* Program, const FilesTestDirectory& Directory, c
     posix_spawn_file_actions_t Actions;
     posix_spawn_file_actions_init(&Actions);
     posix_spawn_file_actions_adddup2(&Actions, Pipe[0], STDIN_FILENO);
-    if (Run.OutPath.empty())
+    int OutputPipe[2] = {-1, -1};
+    if (Output == OutputToTheTest) {
+        EXPECT_EQ(pipe2(OutputPipe, O_CLOEXEC), 0);
+        posix_spawn_file_actions_adddup2(&Actions, OutputPipe[1], STDOUT_FILENO);
+        Run.OutPath.clear();
+        Run.Output = OutputPipe[0];
+    } else if (Run.OutPath.empty())
         posix_spawn_file_actions_addclose(&Actions, STDOUT_FILENO);
     else
         posix_spawn_file_actions_addopen(&Actions, STDOUT_FILENO, Run.OutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -69,6 +78,7 @@ Running StartProgram(const char* Program, const FilesTestDirectory& Directory, c
     EXPECT_EQ(posix_spawn(&Run.Child, Program, &Actions, nullptr, Argv.data(), environ), 0);
     posix_spawn_file_actions_destroy(&Actions);
     close(Pipe[0]);
+    if (OutputPipe[1] >= 0) close(OutputPipe[1]);
     Run.Input = Pipe[1];
     return Run;
 }
@@ -78,9 +88,9 @@ Running StartHlpcheck(const FilesTestDirectory& Directory, const std::vector<std
 }
 
 // Gives the rest of its standard input, closes it, and waits for the end; a run past the limit
-// is killed. Peak gets the most memory the process held, in KiB.
+// is killed.
 ProgramEnd FinishHlpcheck(Running& Run, const std::string& Input = {},
-                          std::chrono::seconds Limit = std::chrono::seconds(60), long* Peak = nullptr) {
+                          std::chrono::seconds Limit = std::chrono::seconds(60)) {
     EXPECT_LT(Input.size(), 65536u);  // it fits the pipe, read or not
     EXPECT_EQ(write(Run.Input, Input.data(), Input.size()), static_cast<ssize_t>(Input.size()));
     close(Run.Input);
@@ -88,10 +98,8 @@ ProgramEnd FinishHlpcheck(Running& Run, const std::string& Input = {},
     const auto Deadline = std::chrono::steady_clock::now() + Limit;
     int Status = 0;
     pid_t Ended = 0;
-    rusage Usage{};
-    while ((Ended = wait4(Run.Child, &Status, WNOHANG, &Usage)) == 0 && std::chrono::steady_clock::now() < Deadline)
+    while ((Ended = waitpid(Run.Child, &Status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < Deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    if (Peak) *Peak = Usage.ru_maxrss;
     End.InTime = Ended == Run.Child;
     if (!End.InTime) {
         kill(Run.Child, SIGKILL);
@@ -261,21 +269,32 @@ TEST(HlpexportProgram, ExportsALargeFileInAFewMebibytes) {
     ASSERT_EQ(ftruncate(File, TailAt + static_cast<off_t>(Tail.size())), 0);
     close(File);
 
+    // The document comes through a pipe that the test stops reading near its end: the peak is read
+    // while the process, all but done, waits to write the rest.
     for (const char* Format : {"html", "text"}) {
-        Running Run = StartProgram(ORVEX_HLPEXPORT, Directory, {"-f", Format, "-o", Directory.Name() + "/OUT", Path});
-        long Peak = 0;
-        const ProgramEnd Exported = FinishHlpcheck(Run, {}, std::chrono::seconds(120), &Peak);
+        Running Run = StartProgram(ORVEX_HLPEXPORT, Directory, {"-f", Format, Path}, OutputToTheTest);
+        std::vector<char> Block(1 << 16);
+        std::uint64_t Count = 0;
+        std::string Last;
+        const auto ReadUntil = [&](std::uint64_t Wanted) {
+            for (ssize_t Read = 1; Count < Wanted && Read > 0;) {
+                Read = read(Run.Output, Block.data(), Block.size());
+                if (Read <= 0) break;
+                Count += static_cast<std::uint64_t>(Read);
+                Last = Last.substr(Last.size() > 200 ? Last.size() - 200 : 0) + std::string(Block.data(), Read);
+            }
+        };
+        ReadUntil(Size - (std::uint64_t{8} << 20));
+        const long Peak = PeakKibibytes(Run.Child);
+        ReadUntil(UINT64_MAX);
+        close(Run.Output);
+        const ProgramEnd Exported = FinishHlpcheck(Run, {}, std::chrono::seconds(120));
         ASSERT_TRUE(Exported.InTime) << Format;
         EXPECT_EQ(Exported.Status, 0) << Format;
-        // The document holds every line: the file's size and more, its last section line at its end.
-        struct stat Written {};
-        ASSERT_EQ(stat((Directory.Path / "OUT").c_str(), &Written), 0);
-        EXPECT_GT(Written.st_size, Size - 2 * LineLength) << Format;
-        std::ifstream Document(Directory.Path / "OUT", std::ios::binary);
-        Document.seekg(-200, std::ios::end);
-        const std::string Last{std::istreambuf_iterator<char>(Document), {}};
+        // The document holds every line, the last section line at its end.
+        EXPECT_GT(Count, static_cast<std::uint64_t>(Size - 2 * LineLength)) << Format;
         EXPECT_NE(Last.find("last\n"), std::string::npos) << Format << ": " << Last;
-        EXPECT_GT(Peak, 0);
+        EXPECT_GT(Peak, 0) << Format;
         EXPECT_LT(Peak, MostKibibytes) << Format;
         RecordProperty(std::string("PeakKibibytes_") + Format, std::to_string(Peak));
     }
