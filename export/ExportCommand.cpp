@@ -3,10 +3,8 @@
 // written out line by line, so that a file of any size is exported in the same small memory.
 #include "export/ExportCommand.h"
 
-#include <cerrno>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
+#include <optional>
+#include <span>
 
 #include "check/CheckReport.h"
 #include "check/CommandOptions.h"
@@ -16,6 +14,8 @@
 #include "export/ExportedHelpFile.h"
 #include "export/HtmlPage.h"
 #include "export/PlainText.h"
+#include "platform/BlockOutput.h"
+#include "platform/WrittenFiles.h"
 
 namespace orvex {
 namespace {
@@ -57,11 +57,6 @@ int UsageError(std::ostream& Err, const std::string& Complaint) {
     Err << "hlpexport: " << Complaint << "\nTry 'hlpexport --help' for more information.\n";
     return ExportUsageError;
 }
-
-// What the check's pass found of the file's sections: the exported ones are 1 to the last.
-struct SectionCount {
-    std::int64_t Last = 0;
-};
 
 // One more reading of the file from its start, each part that the pass hands over given to the
 // writer in glyphs; false, with the reason on Err, when it cannot be read again.
@@ -120,33 +115,48 @@ bool WriteDocument(HelpFileLines& File, const std::string& Path, const Options& 
     return true;
 }
 
+int CannotWrite(std::ostream& Err, const std::string& Output, const std::string& Reason) {
+    Err << "hlpexport: " << EscapedName(Output) << ": cannot be written: " << Reason << '\n';
+    return ExportOutputFailed;
+}
+
+// The document into the file OUT names, never over the help file (standard input too): under a
+// new name beside it, renamed into place once complete, so that a failure leaves an old OUT as it was.
+int WriteNamedOutput(HelpFileLines& File, const std::string& Path, const Options& Chosen, std::int64_t LastSection,
+                     const platform::InputFile& Input, std::ostream& Err) {
+    std::string Reason;
+    std::optional<platform::WrittenFile> Written =
+        platform::OpenWrittenFile(Chosen.Output, platform::WriteMode::Replace, std::span(&Input, 1), Reason);
+    if (!Written) return CannotWrite(Err, Chosen.Output, Reason);
+    platform::BlockOutput Output(
+        [&Written](std::string_view Bytes, std::string& Why) { return platform::WriteAllBytes(*Written, Bytes, Why); });
+    std::ostream Out(&Output);
+    const bool Read = WriteDocument(File, Path, Chosen, LastSection, Out, Err);
+    if (Read && Output.Flush() && platform::FinishWrittenFile(*Written, Reason)) return ExportDone;
+    if (Reason.empty()) Reason = Output.Failure();
+    platform::AbandonWrittenFile(*Written);
+    return Read ? CannotWrite(Err, Chosen.Output, Reason) : ExportRefused;
+}
+
 int ExportFile(const std::string& Path, const Options& Chosen, const ExportSetting& Setting, std::ostream& Out,
                std::ostream& Err) {
     HelpFileLines File;
     if (!OpenNamedHelpFile(Path, File, Err)) return ExportRefused;
+    // The help file as the system knows it, standard input's own before it is copied.
+    const platform::InputFile Input{platform::IdentityOfDescriptor(File.Source.Descriptor).value_or(platform::FileIdentity{}),
+                                    Path == "-" ? "standard input, the help file being exported"
+                                                : "the help file being exported"};
     if (!MakeHelpFileLinesRewindable(File)) {
         Err << ShownFileName(Path) << ": error: " << File.Failure << '\n';
         return ExportRefused;
     }
-    SectionCount Sections;
+    std::int64_t LastSection = 0;
     std::vector<Finding> Findings =
-        CheckHelpFile(File, {{}, [&Sections](const SectionOutline& Section) { Sections.Last = Section.Number; }});
+        CheckHelpFile(File, {{}, [&LastSection](const SectionOutline& Section) { LastSection = Section.Number; }});
     if (const auto Name = NameFinding(Path)) Findings.insert(Findings.begin(), *Name);
     if (!ReportFindings(Path, Findings, {.Utf8 = Setting.Utf8}, Err)) return ExportRefused;
-
-    if (Chosen.Output == "-") return WriteDocument(File, Path, Chosen, Sections.Last, Out, Err) ? ExportDone : ExportRefused;
-    std::error_code Status;
-    if (std::filesystem::equivalent(Chosen.Output, Path, Status))
-        return UsageError(Err, "the output '" + EscapedName(Chosen.Output) + "' is the help file itself");
-    std::ofstream Written(Chosen.Output, std::ios::binary | std::ios::trunc);
-    if (Written && !WriteDocument(File, Path, Chosen, Sections.Last, Written, Err)) return ExportRefused;
-    if (Written) Written.close();
-    if (!Written) {
-        Err << "hlpexport: " << EscapedName(Chosen.Output) << ": cannot be written: " << std::generic_category().message(errno)
-            << '\n';
-        return ExportOutputFailed;
-    }
-    return ExportDone;
+    if (Chosen.Output != "-") return WriteNamedOutput(File, Path, Chosen, LastSection, Input, Err);
+    return WriteDocument(File, Path, Chosen, LastSection, Out, Err) ? ExportDone : ExportRefused;
 }
 
 }  // namespace

@@ -7,47 +7,27 @@
 #include <clocale>
 #include <iostream>
 #include <new>
-#include <streambuf>
 
+#include "platform/BlockOutput.h"
 #include "platform/DosFiles.h"
 #include "platform/GlyphTable.h"
 
 namespace orvex::platform {
 namespace {
 
-// Standard output in blocks; the first failure is kept with its error number, and nothing more is
-// written after it.
-class DescriptorOutput : public std::streambuf {
-public:
-    int Error = 0;
-
-    DescriptorOutput() { setp(Buffer, Buffer + sizeof Buffer); }
-
-    bool Flush() {
-        const char* At = pbase();
-        while (Error == 0 && At < pptr()) {
-            const ssize_t Written = write(STDOUT_FILENO, At, static_cast<std::size_t>(pptr() - At));
-            if (Written > 0) At += Written;
-            else if (Written < 0 && errno != EINTR) Error = errno;
+// Every byte to standard output; an interrupted write is tried again.
+bool WriteStandardOutput(std::string_view Bytes, std::string& Reason) {
+    while (!Bytes.empty()) {
+        const ssize_t Written = write(STDOUT_FILENO, Bytes.data(), Bytes.size());
+        if (Written > 0) {
+            Bytes.remove_prefix(static_cast<std::size_t>(Written));
+        } else if (Written < 0 && errno != EINTR) {
+            Reason = SystemReason(errno);
+            return false;
         }
-        setp(Buffer, Buffer + sizeof Buffer);
-        return Error == 0;
     }
-
-protected:
-    int_type overflow(int_type Character) override {
-        if (!Flush()) return traits_type::eof();
-        if (!traits_type::eq_int_type(Character, traits_type::eof())) {
-            *pptr() = traits_type::to_char_type(Character);
-            pbump(1);
-        }
-        return traits_type::not_eof(Character);
-    }
-    int sync() override { return Flush() ? 0 : -1; }
-
-private:
-    char Buffer[1 << 16];
-};
+    return true;
+}
 
 }  // namespace
 
@@ -58,11 +38,11 @@ int RunAuthorCommand(const AuthorCommand& Command, int ArgumentCount, char** Arg
         // the system's reasons come in the locale's language.
         std::setlocale(LC_CTYPE, "");
         std::setlocale(LC_MESSAGES, "");
-        static DescriptorOutput Output;
+        BlockOutput Output(WriteStandardOutput);
         std::ostream Out(&Output);
         const int Status = Run(Given, LocaleTakesUtf8(), Out, std::cerr);
         if (Output.Flush()) return Status;
-        std::cerr << Command.Program << ": standard output: " << SystemReason(Output.Error) << '\n';
+        std::cerr << Command.Program << ": standard output: " << Output.Failure() << '\n';
         return Command.OutputFailed;
     } catch (const std::bad_alloc&) {
         std::cerr << Command.Program << ": out of memory\n";

@@ -3,6 +3,8 @@
 // command's options, refusals and exit statuses.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -227,8 +229,8 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"Directory", {"@"}, 1, "", "@: error: not a regular file: a directory\n"},
         CommandCase{"OutputCannotBeWritten", {"-o", "@/NODIR/OUT.txt", "@/GOOD.HLP"}, 4, "",
                     "hlpexport: @/NODIR/OUT.txt: cannot be written: No such file or directory\n"},
-        CommandCase{"OutputIsTheHelpFile", {"-o", "@/./GOOD.HLP", "@/GOOD.HLP"}, 2, "",
-                    "hlpexport: the output '@/./GOOD.HLP' is the help file itself\n" + TryHelp},
+        CommandCase{"OutputIsTheHelpFile", {"-o", "@/./GOOD.HLP", "@/GOOD.HLP"}, 4, "",
+                    "hlpexport: @/./GOOD.HLP: cannot be written: the help file being exported\n"},
         CommandCase{"NoFile", {"-f", "text"}, 2, "", "hlpexport: no help file named\n" + TryHelp},
         CommandCase{"TwoFiles", {"@/GOOD.HLP", "@/WARN.HLP"}, 2, "", "hlpexport: one help file at a time\n" + TryHelp},
         CommandCase{"UnknownFormat", {"--format=pdf", "@/GOOD.HLP"}, 2, "",
@@ -239,6 +241,58 @@ INSTANTIATE_TEST_SUITE_P(
                     "hlpexport: unknown option '-\\x1B[2J'\n" + TryHelp},
         CommandCase{"Version", {"--version", "@/BAD.HLP"}, 0, "hlpexport (ORVEX) 9.9\n", ""}),
     [](const auto& Info) { return std::string(Info.param.Name); });
+
+// OUT is written only as a regular file of the user's with one name, and replaced whole: what
+// another user planted there, and an old export when anything fails, stay as they were.
+TEST(HelpFileExport, OutputIsWrittenOnlyWhereItIsSafe) {
+    struct SafetyCase {
+        const char* Name;
+        void (*Plant)(const std::filesystem::path& Out, const std::filesystem::path& Other);
+        const char* HelpFile;
+        int Status;
+        std::string Err;     // after "hlpexport: @/OUT.txt: " or the help file's finding
+        std::string Other;   // what OTHER holds afterwards
+        std::string Written; // what OUT.txt reads as afterwards ("<text>": the document)
+    };
+    const auto Old = [](const std::filesystem::path& Out, const std::filesystem::path&) {
+        std::ofstream(Out) << "old export\n";
+    };
+    const SafetyCase Cases[] = {
+        {"LinkToAnotherFile", [](const auto& Out, const auto& Other) { std::filesystem::create_symlink(Other, Out); },
+         "GOOD.HLP", 4, "cannot be written: not a regular file", "victim\n", "victim\n"},
+        {"Fifo", [](const auto& Out, const auto&) { ASSERT_EQ(mkfifo(Out.c_str(), 0600), 0); }, "GOOD.HLP", 4,
+         "cannot be written: not a regular file", "victim\n", ""},
+        {"FileWithOtherNames", [](const auto& Out, const auto& Other) { std::filesystem::create_hard_link(Other, Out); },
+         "GOOD.HLP", 4, "cannot be written: has other names", "victim\n", "victim\n"},
+        {"OldExportReplaced", Old, "GOOD.HLP", 0, "", "victim\n", "<text>"},
+        {"OldExportKeptWhenTheFileIsRefused", Old, "BAD.HLP", 1, "", "victim\n", "old export\n"},
+    };
+    for (const SafetyCase& Case : Cases) {
+        FilesTestDirectory Dir;
+        Dir.Write("GOOD.HLP", Good);
+        Dir.Write("BAD.HLP", "Rev 1\n2\n~\nmenu\n");
+        Dir.Write("OTHER", "victim\n");
+        const auto Out = Dir.Path / "OUT.txt";
+        Case.Plant(Out, Dir.Path / "OTHER");
+        std::ostringstream Shown;
+        std::ostringstream Err;
+        EXPECT_EQ(RunExportCommand({"-ftext", "-o", Out.string(), (Dir.Path / Case.HelpFile).string()},
+                                   ExportSetting{"9.9"}, Shown, Err),
+                  Case.Status)
+            << Case.Name;
+        if (Case.Status == 4) {
+            EXPECT_EQ(Err.str(), "hlpexport: " + Out.string() + ": " + Case.Err + "\n") << Case.Name;
+        }
+        EXPECT_EQ(Slurp(Dir.Path / "OTHER"), Case.Other) << Case.Name;
+        if (!std::filesystem::is_fifo(Out)) {
+            const std::string Document = PlainTextDocument(ContentsOf(Good, Dir.Name() + "/GOOD.HLP"));
+            EXPECT_EQ(Slurp(Out), Case.Written == "<text>" ? Document : Case.Written) << Case.Name;
+        }
+        // No unfinished file is left beside it.
+        for (const auto& Entry : std::filesystem::directory_iterator(Dir.Path))
+            EXPECT_FALSE(Entry.path().filename().string().starts_with(".OUT.txt.")) << Case.Name << ": " << Entry.path();
+    }
+}
 
 TEST(HelpFileExport, HelpNamesEveryOption) {
     std::ostringstream Out;

@@ -249,6 +249,20 @@ TEST(HlpexportProgram, ExportsStandardInputFromAPipe) {
     EXPECT_EQ(Piped.Out, "Text file date: Rev 1\n\f\nmenu\n\f\none\n");
 }
 
+// The help file never becomes the output, also when it comes as standard input: it stays as it was.
+TEST(HlpexportProgram, NeverWritesOverStandardInput) {
+    FilesTestDirectory Directory;
+    Directory.Write("G.HLP", Good);
+    const std::string Help = (Directory.Path / "G.HLP").string();
+    for (const std::string& Output : {Help, std::string("/proc/self/fd/0")}) {
+        Running Run = StartProgram("/bin/sh", Directory, {"-c", "exec \"$0\" -o \"$1\" - < \"$2\"", ORVEX_HLPEXPORT, Output, Help});
+        const ProgramEnd End = FinishHlpcheck(Run);
+        EXPECT_EQ(End.Status, 4) << Output;
+        EXPECT_TRUE(End.Err.starts_with("hlpexport: " + Output + ": cannot be written: ")) << End.Err;
+        EXPECT_EQ(Slurp(Help), Good) << Output;
+    }
+}
+
 // A help file of 128 MiB, a header and a menu block, then one section of lines of 32,000 blank
 // bytes (the file's holes), is exported as a page and as text in the same few mebibytes as a
 // small one.
