@@ -30,6 +30,15 @@ std::string GlyphLine(std::string_view Bytes, std::span<const CharacterNote> Not
     int Column = 0;
     auto Note = Notes.begin();  // in column order
     for (std::size_t At = 0; At < Bytes.size(); ++At) {
+        // Printable ASCII is its own glyph: a run of it goes in at once.
+        std::size_t Plain = At;
+        while (Plain < Bytes.size() && Bytes[Plain] >= 0x20 && Bytes[Plain] < 0x7F) ++Plain;
+        if (Plain > At) {
+            Out.append(Bytes, At, Plain - At);
+            Column += static_cast<int>(Plain - At);
+            At = Plain - 1;
+            continue;
+        }
         const auto Byte = static_cast<std::uint8_t>(Bytes[At]);
         while (Note != Notes.end() && Note->Column < At + FirstColumn) ++Note;
         if (Byte == '\t') {

@@ -66,14 +66,17 @@ pre {
 std::string Escaped(std::string_view Text) {
     std::string Page;
     Page.reserve(Text.size());
-    for (const char Character : Text) {
-        switch (Character) {
+    for (std::size_t At = 0; At < Text.size();) {
+        const std::size_t Markup = std::min(Text.find_first_of("&<>\"", At), Text.size());
+        Page.append(Text, At, Markup - At);
+        if (Markup == Text.size()) break;
+        switch (Text[Markup]) {
         case '&': Page += "&amp;"; break;
         case '<': Page += "&lt;"; break;
         case '>': Page += "&gt;"; break;
-        case '"': Page += "&quot;"; break;
-        default: Page += Character; break;
+        default: Page += "&quot;"; break;
         }
+        At = Markup + 1;
     }
     return Page;
 }
