@@ -26,7 +26,8 @@ constexpr std::string_view Usage =
     "      --help     print this help and exit\n"
     "      --version  print the version and exit\n"
     "\n"
-    "Exit status: 0 no errors, 1 errors (or a file that cannot be read), 2 a usage error.\n";
+    "Exit status: 0 no errors, 1 errors (or a file that cannot be read), 2 a usage error,\n"
+    "4 standard output cannot be written.\n";
 
 struct Options {
     bool List = false;
