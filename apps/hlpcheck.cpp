@@ -7,6 +7,7 @@
 
 #include "check/CheckCommand.h"
 #include "platform/GlyphTable.h"
+#include "state/Version.h"
 
 int main(int ArgumentCount, char** Arguments) try {
     const std::vector<std::string> Given(Arguments + 1, Arguments + ArgumentCount);
