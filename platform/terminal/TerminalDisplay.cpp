@@ -17,13 +17,13 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Capabilities.h"
 #include "platform/Pc.h"
 #include "platform/terminal/FramePacing.h"
 #include "platform/terminal/LastScreen.h"
 #include "platform/terminal/ShownRows.h"
 #include "platform/terminal/TerminalClock.h"
 #include "platform/terminal/TerminalModes.h"
+#include "platform/terminal/TerminalSize.h"
 #include "platform/terminal/TerminalOutput.h"
 #include "platform/terminal/TerminalSignals.h"
 
@@ -187,9 +187,7 @@ bool OpenDisplay(int OutputDescriptor, bool Utf8, bool KeysAreOurs) {
     Display.Descriptor = OutputDescriptor;
     TakeTerminal(OutputDescriptor, KeysAreOurs);
     Display.Glyphs = TerminalGlyphs(Utf8);
-#if ORVEX_HAVE_USE_TIOCTL
-    use_tioctl(TRUE);  // the size comes from the terminal, not from LINES and COLUMNS
-#endif
+    SizeFromTerminal();
     Display.Terminal = newterm(nullptr, stdout, stdin);
     if (Display.Terminal && !Capable("cup")) {
         // A type that cannot place the cursor (dumb) cannot show the screen: take a common one.
@@ -202,9 +200,7 @@ bool OpenDisplay(int OutputDescriptor, bool Utf8, bool KeysAreOurs) {
         ReleaseTerminal(OutputDescriptor);
         return false;
     }
-#if !ORVEX_HAVE_USE_TIOCTL
-    TakeTerminalSize();
-#endif
+    TakeTerminalSize();  // also where ncurses cannot be told to take it from the terminal
     raw();
     noecho();
     nonl();
