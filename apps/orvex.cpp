@@ -10,6 +10,6 @@
 int main(int ArgumentCount, char** Arguments) {
     if (const auto Answer = orvex::UnixOptionAnswer(orvex::GeneralConfiguration, ORVEX_VERSION, ArgumentCount, Arguments))
         return orvex::platform::PrintOptionAnswer(Arguments[0], *Answer);
-    return orvex::platform::RunInTerminal(ArgumentCount, Arguments,
+    return orvex::platform::RunInTerminal(ArgumentCount, Arguments, orvex::CommandName(orvex::GeneralConfiguration),
                                           [] { orvex::RunViewer(orvex::GeneralConfiguration); });
 }
