@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "platform/Pc.h"
+#include "platform/terminal/CellGlyphs.h"
 #include "platform/terminal/FramePacing.h"
 #include "platform/terminal/LastScreen.h"
 #include "platform/terminal/ShownRows.h"

@@ -1,7 +1,8 @@
 // The terminal host in a child process, on a pseudo-terminal of the test's own and on pipes and
 // files: every ending signal ends the program by that signal with the terminal's modes as found,
 // also while its output is blocked on a terminal or pipe that nobody reads; the terminal's own
-// interrupt and quit keys; a resize with redirected output never spins; a run of bells rings once.
+// interrupt and quit keys; a resize with redirected output never spins; a run of bells rings once;
+// the bottom right cell never scrolls a terminal whose margins wrap at once.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/ioctl.h>
