@@ -158,6 +158,15 @@ void AppendNotice(std::string& Out) {
 void AppendClear(std::string& Out) {
     SetReversed(Out, false);
     Out += Display.Type.Clear;
+    // A type without a clear sequence has each row blanked on its own.
+    for (int Row = 0; Display.Type.Clear.empty() && Row < Display.Lines; ++Row) {
+        Out += CursorTo(Display.Type, Row, 0);
+        const int Blanks = Display.Columns - (Display.Type.BottomRightScrolls && Row == Display.Lines - 1 ? 1 : 0);
+        if (Display.Type.ClearToLineEnd.empty())
+            Out.append(static_cast<std::size_t>(std::max(Blanks, 0)), ' ');
+        else
+            Out += Display.Type.ClearToLineEnd;
+    }
     Display.Shown.fill(ScreenRow{});
     if (TooSmall() && Display.Lines > 0) AppendNotice(Out);
 }
