@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstring>
 #include <cwchar>
 #include <string>
 #include <string_view>
@@ -102,9 +101,8 @@ void SetReversed(std::string& Out, bool Reversed) {
     Display.Reversed = Reversed;
 }
 
-// Rows compared as plain bytes, which the compiler does many at a time.
-static_assert(sizeof(ScreenRow) == ScreenColumns * 2, "a cell is its byte and its attribute, nothing between");
-bool SameCells(const ScreenRow& One, const ScreenRow& Other) { return std::memcmp(One.data(), Other.data(), sizeof(ScreenRow)) == 0; }
+// Rows compared cell by cell: a cell's padding beside its kept character is never compared.
+bool SameCells(const ScreenRow& One, const ScreenRow& Other) { return One == Other; }
 
 // A cell that erasing to the line end shows as well: a blank in normal video.
 bool ErasedLooksTheSame(const Cell& Each) { return !ShowsReversed(Each.Attribute) && Each.Byte == ' '; }
