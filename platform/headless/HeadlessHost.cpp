@@ -4,15 +4,10 @@
 namespace orvex::platform {
 namespace {
 
-// The run under way: its set-up (the script is taken from the result's KeysLeft) and what it
-// did so far.
-struct HeadlessRun {
-    HeadlessSetup Setup;
-    HeadlessResult Result;
-    long StepsSinceWait = 0;  // service calls since the last key wait
-};
-
-HeadlessRun Run;
+// The record of the run under way, made fresh by every start. A value of its own rather than one
+// reached through a pointer: the machine calls the hooks without a parameter, and tests hold on
+// to HeadlessSoFar across starts, so its place never changes.
+HeadlessHostState Run;
 
 void TypeAheadCodes(const std::string& Codes) {
     for (char Code : Codes) Machine.TypeAhead.push_back(static_cast<std::uint8_t>(Code));
@@ -91,7 +86,7 @@ void ScriptKeyAtPoll(HeadlessSetup& Setup, std::string Codes, int Poll) {
 }
 
 void StartHeadless(HeadlessSetup Setup) {
-    Run = HeadlessRun{};
+    Run = HeadlessHostState{};
     Run.Result.KeysLeft = std::move(Setup.Script);
     Run.Setup = std::move(Setup);
     StartMachine(HeadlessHooks, Run.Setup.CommandTail, Run.Setup.Directory);

@@ -20,6 +20,7 @@ namespace orvex::platform {
 struct ScriptedKey {
     std::string Codes;
     int AtPoll = -1;  // -1: given at a wait
+    bool operator==(const ScriptedKey&) const = default;
 };
 
 // What a test gives a run.
@@ -49,6 +50,14 @@ struct HeadlessResult {
     int Waits = 0;        // key waits
     int PrinterRunsEnded = 0;
     std::deque<ScriptedKey> KeysLeft;  // the scripted keys not given (yet)
+    bool operator==(const HeadlessResult&) const = default;
+};
+
+// Everything the headless host keeps during one run: made fresh by every start.
+struct HeadlessHostState {
+    HeadlessSetup Setup;       // the run's set-up; its script has moved to Result.KeysLeft
+    HeadlessResult Result;     // what the run did so far
+    long StepsSinceWait = 0;   // service calls since the last key wait
 };
 
 // The exit status of a run ended by the step bound; no program end gives it.

@@ -22,6 +22,7 @@
 #include "platform/terminal/LastScreen.h"
 #include "platform/terminal/ShownRows.h"
 #include "platform/terminal/TerminalClock.h"
+#include "platform/terminal/TerminalHostState.h"
 #include "platform/terminal/TerminalModes.h"
 #include "platform/terminal/TerminalOutput.h"
 #include "platform/terminal/TerminalSignals.h"
@@ -34,29 +35,6 @@ constexpr std::string_view CancelSequence = "\x18";
 // Trailing blanks worth erasing to the line end rather than writing one by one.
 constexpr int ErasedTailAtLeast = 4;
 
-struct DisplayState {
-    bool Open = false;
-    int Descriptor = -1;           // the output terminal
-    TerminalType Type;             // its sequences
-    std::string Notice;            // the size notice, naming the program that runs
-    int Lines = 24;                // the terminal's size, as it last told it
-    int Columns = 80;
-    bool Paused = false;           // given back while the program is stopped
-    bool TakeUpDue = true;         // the next frame takes the terminal up (its own screen, the cursor)
-    bool ClearDue = true;          // the next frame clears the terminal and draws every row
-    bool BellDue = false;          // a bell byte came since the last frame
-    bool Reversed = false;         // the terminal writes in reverse video now
-    bool WriteCut = false;         // a write was interrupted part way: a sequence may be open
-    GlyphTable Glyphs{};
-    std::string Frame;  // the frame being built, kept for its capacity
-    FramePacer Pacer;
-};
-
-DisplayState Display;
-// Each terminal row as last drawn. Apart from the display's record, which a run starts afresh:
-// the first frame clears the terminal and sets them all.
-std::array<ScreenRow, ScreenRows> Shown;
-
 // Glyphs the locale does not show one column wide fall back to ASCII, so columns stay aligned.
 GlyphTable TerminalGlyphs(bool Utf8) {
     GlyphTable Glyphs = MakeGlyphTable(Utf8);
@@ -68,40 +46,41 @@ GlyphTable TerminalGlyphs(bool Utf8) {
 }
 
 // The terminal's own size; what its description says where it tells none.
-void TakeTerminalSize() {
+void TakeTerminalSize(DisplayState& Display) {
     winsize Size{};
     const bool Told = ioctl(Display.Descriptor, TIOCGWINSZ, &Size) == 0 && Size.ws_row > 0 && Size.ws_col > 0;
     Display.Lines = Told ? Size.ws_row : Display.Type.Lines;
     Display.Columns = Told ? Size.ws_col : Display.Type.Columns;
 }
 
-bool TooSmall() { return Display.Lines < FullHomeRows || Display.Columns < ScreenColumns; }
+bool TooSmall(const DisplayState& Display) { return Display.Lines < FullHomeRows || Display.Columns < ScreenColumns; }
 
 // The model row that gives way on this terminal, or -1 when none does: only a terminal of
 // exactly 24 rows leaves one out; a smaller one shows the top rows.
-int RowGivingWayHere(const PcScreen& Screen) {
-    return !TooSmall() && Display.Lines == FullHomeRows ? RowGivingWay(Screen) : -1;
+int RowGivingWayHere(const DisplayState& Display, const PcScreen& Screen) {
+    return !TooSmall(Display) && Display.Lines == FullHomeRows ? RowGivingWay(Screen) : -1;
 }
 
 // Every write of the drawing goes through here. In the program's flow a pending ending signal
 // ends the program between two parts of a write; at its end (Quietly) nothing may end it twice,
 // and a write that does not finish is left to the deadline of the ending signal.
-void Send(std::string_view Bytes, bool Quietly) {
+void Send(TerminalHostState& Host, std::string_view Bytes, bool Quietly) {
+    DisplayState& Display = Host.Display;
     if (Bytes.empty()) return;
     Display.WriteCut = true;
     if (Quietly) {
         try {
-            WriteOutputBytes(Display.Descriptor, Bytes, [] {});
+            WriteOutputBytes(Host.Signals, Display.Descriptor, Bytes, [] {});
         } catch (const ProgramEnd&) {
             return;
         }
     } else {
-        WriteOutputBytes(Display.Descriptor, Bytes, EndIfSignalled);
+        WriteOutputBytes(Host.Signals, Display.Descriptor, Bytes, EndIfSignalled);
     }
     Display.WriteCut = false;
 }
 
-void SetReversed(std::string& Out, bool Reversed) {
+void SetReversed(DisplayState& Display, std::string& Out, bool Reversed) {
     if (Reversed == Display.Reversed) return;
     Out += Reversed ? Display.Type.Reverse : Display.Type.Normal;
     Display.Reversed = Reversed;
@@ -134,7 +113,7 @@ bool ErasedLooksTheSame(const Cell& Each) { return !ShowsReversed(Each.Attribute
 
 // The cells of a row from First to End (not included) at terminal row Row. A cell on the
 // bottom right of a terminal that wraps at once would scroll it, and is left out.
-void AppendSpan(std::string& Out, int Row, const ScreenRow& Cells, int First, int End) {
+void AppendSpan(DisplayState& Display, std::string& Out, int Row, const ScreenRow& Cells, int First, int End) {
     if (Display.Type.BottomRightScrolls && Row == Display.Lines - 1 && End == Display.Columns) --End;
     if (First >= End) return;
     int Written = End;
@@ -146,16 +125,16 @@ void AppendSpan(std::string& Out, int Row, const ScreenRow& Cells, int First, in
     Out += CursorTo(Display.Type, Row, First);
     for (int Column = First; Column < Written; ++Column) {
         const Cell& Each = Cells[static_cast<std::size_t>(Column)];
-        SetReversed(Out, ShowsReversed(Each.Attribute));
+        SetReversed(Display, Out, ShowsReversed(Each.Attribute));
         AppendCellGlyph(Out, Display.Glyphs, Each);
     }
     if (Written < End) {
-        SetReversed(Out, false);
+        SetReversed(Display, Out, false);
         Out += Display.Type.ClearToLineEnd;
     }
 }
 
-void AppendNotice(std::string& Out) {
+void AppendNotice(DisplayState& Display, std::string& Out) {
     ScreenRow Notice{};
     const int Width = std::min(ScreenColumns, Display.Columns);
     for (int Column = 0; Column < Width; ++Column) {
@@ -163,10 +142,10 @@ void AppendNotice(std::string& Out) {
         Notice[Index] = Cell{Index < Display.Notice.size() ? static_cast<std::uint8_t>(Display.Notice[Index]) : std::uint8_t{' '},
                              ReverseAttribute};
     }
-    AppendSpan(Out, Display.Lines - 1, Notice, 0, Width);
+    AppendSpan(Display, Out, Display.Lines - 1, Notice, 0, Width);
     // On a terminal wider than the screen the reverse row goes on to its right edge.
     if (Display.Columns > ScreenColumns) {
-        SetReversed(Out, true);
+        SetReversed(Display, Out, true);
         const int Rest = Display.Columns - ScreenColumns - (Display.Type.BottomRightScrolls ? 1 : 0);
         Out.append(static_cast<std::size_t>(std::max(Rest, 0)), ' ');
     }
@@ -174,8 +153,8 @@ void AppendNotice(std::string& Out) {
 
 // The first frame, and the frames after a stop and a resize: the terminal cleared, so every
 // row as shown is blank.
-void AppendClear(std::string& Out) {
-    SetReversed(Out, false);
+void AppendClear(DisplayState& Display, std::string& Out) {
+    SetReversed(Display, Out, false);
     Out += Display.Type.Clear;
     // A type without a clear sequence has each row blanked on its own.
     for (int Row = 0; Display.Type.Clear.empty() && Row < Display.Lines; ++Row) {
@@ -186,15 +165,16 @@ void AppendClear(std::string& Out) {
         else
             Out += Display.Type.ClearToLineEnd;
     }
-    Shown.fill(ScreenRow{});
-    if (TooSmall() && Display.Lines > 0) AppendNotice(Out);
+    Display.Shown.fill(ScreenRow{});
+    if (TooSmall(Display) && Display.Lines > 0) AppendNotice(Display, Out);
 }
 
-void DrawFrame() {
+void DrawFrame(TerminalHostState& Host) {
+    DisplayState& Display = Host.Display;
     std::string& Out = Display.Frame;
     Out.clear();
     if (TakeResizeRequest()) {
-        TakeTerminalSize();
+        TakeTerminalSize(Display);
         Display.ClearDue = true;
     }
     if (Display.TakeUpDue) {
@@ -202,43 +182,43 @@ void DrawFrame() {
         Out += Display.Type.CursorShown;
         Display.TakeUpDue = false;
     }
-    if (Display.ClearDue) AppendClear(Out);
+    if (Display.ClearDue) AppendClear(Display, Out);
     Display.ClearDue = false;
     if (Display.BellDue) Out += Display.Type.Bell;
     Display.BellDue = false;
 
-    const int Rows = std::min(ScreenRows, TooSmall() ? Display.Lines - 1 : Display.Lines);
+    const int Rows = std::min(ScreenRows, TooSmall(Display) ? Display.Lines - 1 : Display.Lines);
     const int Columns = std::min(ScreenColumns, Display.Columns);
     const PcScreen& Screen = Machine.Screen;
-    const int GivingWay = RowGivingWayHere(Screen);
+    const int GivingWay = RowGivingWayHere(Display, Screen);
     int CursorRow = -1;
     for (int Row = 0; Row < Rows; ++Row) {
         const int ModelRow = ModelRowShownAt(Row, GivingWay);
         if (ModelRow == Screen.CursorRow) CursorRow = Row;
         const ScreenRow& Cells = RowAt(Screen, ModelRow);
-        ScreenRow& Before = Shown[static_cast<std::size_t>(Row)];
+        ScreenRow& Before = Display.Shown[static_cast<std::size_t>(Row)];
         if (SameCells(Cells, Before)) continue;
         int First = 0;
         int End = Columns;
         while (First < End && SameCell(Cells[static_cast<std::size_t>(First)], Before[static_cast<std::size_t>(First)])) ++First;
         while (End > First && SameCell(Cells[static_cast<std::size_t>(End - 1)], Before[static_cast<std::size_t>(End - 1)])) --End;
-        if (First < End) AppendSpan(Out, Row, Cells, First, End);
+        if (First < End) AppendSpan(Display, Out, Row, Cells, First, End);
         Before = Cells;
     }
-    SetReversed(Out, false);
+    SetReversed(Display, Out, false);
     if (CursorRow >= 0 && Columns > 0) Out += CursorTo(Display.Type, CursorRow, std::min(Screen.CursorColumn, Columns - 1));
-    Send(Out, false);
+    Send(Host, Out, false);
     NoteFrameDrawn(Display.Pacer, Screen.Generation, CoarseClockMs());
 }
 
 // What gives the terminal back after the last frame: a sequence cut short ended, normal video,
 // the cursor shown, and the terminal's own screen back, or, without one, the cursor on the
 // bottom row, as a terminal of lines left it.
-std::string GiveBackSequences() {
+std::string GiveBackSequences(DisplayState& Display) {
     std::string Out;
     if (Display.WriteCut) Out += CancelSequence;
     if (Display.TakeUpDue) return Out;  // nothing was drawn since the terminal was last given back
-    SetReversed(Out, false);
+    SetReversed(Display, Out, false);
     if (Display.Type.EnterScreen.empty()) Out += CursorTo(Display.Type, Display.Lines - 1, 0);
     Out += Display.Type.CursorShown;
     Out += Display.Type.LeaveScreen;
@@ -246,7 +226,7 @@ std::string GiveBackSequences() {
 }
 
 // The bytes that undo the drawing's settings when the program must end from a signal handler.
-std::string SignalGiveBackBytes() {
+std::string SignalGiveBackBytes(const DisplayState& Display) {
     std::string Bytes(CancelSequence);
     Bytes += Display.Type.Normal;
     Bytes += Display.Type.CursorShown;
@@ -257,16 +237,17 @@ std::string SignalGiveBackBytes() {
 
 }  // namespace
 
-bool OpenDisplay(int OutputDescriptor, const TerminalType& Type, bool Utf8, bool KeysAreOurs, std::string_view Program) {
-    Display = DisplayState{};
+bool OpenDisplay(TerminalHostState& Host, int OutputDescriptor, const TerminalType& Type, bool Utf8, bool KeysAreOurs,
+                 std::string_view Program) {
+    DisplayState& Display = Host.Display;
     Display.Descriptor = OutputDescriptor;
     Display.Type = Type;
     Display.Notice = std::string(Program) + " needs a terminal of at least 80 x 24";
-    if (!TakeTerminal(OutputDescriptor, KeysAreOurs)) return false;
+    if (!TakeTerminal(Host.Taken, OutputDescriptor, KeysAreOurs)) return false;
     Display.Glyphs = TerminalGlyphs(Utf8);
-    SetProgramModes(OutputDescriptor);
-    SetGiveBackBytes(OutputDescriptor, SignalGiveBackBytes());
-    TakeTerminalSize();
+    SetProgramModes(Host.Taken, OutputDescriptor);
+    SetGiveBackBytes(Host.Taken, OutputDescriptor, SignalGiveBackBytes(Display));
+    TakeTerminalSize(Display);
     Display.Frame.reserve(8192);
     Display.Open = true;
     // The first frame takes the terminal up, clears it and draws the rows that are not blank, in
@@ -276,7 +257,8 @@ bool OpenDisplay(int OutputDescriptor, const TerminalType& Type, bool Utf8, bool
     return true;
 }
 
-void CloseDisplay() {
+void CloseDisplay(TerminalHostState& Host) {
+    DisplayState& Display = Host.Display;
     if (!Display.Open) return;
     Display.Open = false;
     Display.Paused = false;
@@ -285,18 +267,18 @@ void CloseDisplay() {
     // frame on its own screen would be gone the moment it was drawn.
     if (!OwnScreen) {
         try {
-            ShowScreen();
+            ShowScreen(Host);
         } catch (const ProgramEnd&) {
         }
     }
     // Without a screen of its own the last frame stays where it is and the cursor goes to the
     // terminal's bottom row: a line end keeps the shell's prompt off the last model row shown
     // when that row is the bottom one and shows something.
-    const int BottomRow = ModelRowShownAt(Display.Lines - 1, RowGivingWayHere(Machine.Screen));
-    const bool BottomRowUsed = (Display.Lines == ScreenRows || Display.Lines == FullHomeRows) && !TooSmall() &&
+    const int BottomRow = ModelRowShownAt(Display.Lines - 1, RowGivingWayHere(Display, Machine.Screen));
+    const bool BottomRowUsed = (Display.Lines == ScreenRows || Display.Lines == FullHomeRows) && !TooSmall(Display) &&
                                ShownWidth(RowAt(Machine.Screen, BottomRow)) > 0;
-    Send(GiveBackSequences(), true);
-    ReleaseTerminal(Display.Descriptor);
+    Send(Host, GiveBackSequences(Display), true);
+    ReleaseTerminal(Host.Taken, Display.Descriptor);
     std::string After;
     if (OwnScreen)
         After = LastScreenText(Machine.Screen, Display.Glyphs);
@@ -305,45 +287,49 @@ void CloseDisplay() {
     // The bell of the last screen rings once it stands, however the program ended.
     if (Display.BellDue) After += Display.Type.Bell;
     Display.BellDue = false;
-    Send(After, true);
+    Send(Host, After, true);
 }
 
-void ShowScreenIfDue() {
+void ShowScreenIfDue(TerminalHostState& Host) {
+    const DisplayState& Display = Host.Display;
     if (ResizeRequested()) {
-        DrawFrame();
+        DrawFrame(Host);
         return;
     }
     // A bell counts as a change of the screen, so it rings with the frame it belongs to.
     const std::uint64_t Generation = Machine.Screen.Generation + (Display.BellDue ? 1 : 0);
     // An unchanged screen costs no clock reading.
     if (Generation == Display.Pacer.DrawnGeneration) return;
-    if (FrameDue(Display.Pacer, Generation, CoarseClockMs())) DrawFrame();
+    if (FrameDue(Display.Pacer, Generation, CoarseClockMs())) DrawFrame(Host);
 }
 
-void ShowScreen() {
+void ShowScreen(TerminalHostState& Host) {
+    const DisplayState& Display = Host.Display;
     if (ResizeRequested() || Display.BellDue || Display.ClearDue || Machine.Screen.Generation != Display.Pacer.DrawnGeneration)
-        DrawFrame();
+        DrawFrame(Host);
 }
 
-void RingTerminalBell() { Display.BellDue = true; }
+void RingTerminalBell(TerminalHostState& Host) { Host.Display.BellDue = true; }
 
-void PauseDisplay() {
+void PauseDisplay(TerminalHostState& Host) {
+    DisplayState& Display = Host.Display;
     if (!Display.Open || Display.Paused) return;
-    Send(GiveBackSequences(), true);
-    GiveBackModes(Display.Descriptor);
+    Send(Host, GiveBackSequences(Display), true);
+    GiveBackModes(Host.Taken, Display.Descriptor);
     Display.TakeUpDue = true;
     Display.Paused = true;
 }
 
-void ResumeDisplay() {
+void ResumeDisplay(TerminalHostState& Host) {
+    DisplayState& Display = Host.Display;
     if (!Display.Open) return;
     // The shell had the terminal in its own modes while the program was stopped, and may have
     // left its text on the screen (also after SIGSTOP, which comes without a pause).
-    ReapplyProgramModes(Display.Descriptor);
+    ReapplyProgramModes(Host.Taken, Display.Descriptor);
     Display.Paused = false;
-    TakeTerminalSize();
+    TakeTerminalSize(Display);
     Display.ClearDue = true;
-    DrawFrame();
+    DrawFrame(Host);
 }
 
 }  // namespace orvex::platform

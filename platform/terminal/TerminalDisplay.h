@@ -10,25 +10,27 @@
 
 namespace orvex::platform {
 
-// Takes over the output terminal, of a type that can place the cursor; false when it is no
+struct TerminalHostState;
+
+// Takes over the output terminal for the run whose record is Host, of a type that can place the cursor; false when it is no
 // terminal. KeysAreOurs: the keys typed at it are the program's input (otherwise they are dropped
 // when it is given back). Program names the program in the notice of a terminal too small.
 // Nothing is written before the first frame.
-bool OpenDisplay(int OutputDescriptor, const TerminalType& Type, bool Utf8, bool KeysAreOurs, std::string_view Program);
+bool OpenDisplay(TerminalHostState& Host, int OutputDescriptor, const TerminalType& Type, bool Utf8, bool KeysAreOurs, std::string_view Program);
 // Gives the terminal back (modes as found, cursor visible, normal video) with the last screen
 // above the shell prompt, and its bell rung if it has one still to ring.
-void CloseDisplay();
+void CloseDisplay(TerminalHostState& Host);
 // Gives the terminal back while the program is stopped, and takes it up again after, the whole
 // screen drawn anew.
-void PauseDisplay();
-void ResumeDisplay();
+void PauseDisplay(TerminalHostState& Host);
+void ResumeDisplay(TerminalHostState& Host);
 
 // While output runs: a frame when one is due (or at once after a resize).
-void ShowScreenIfDue();
+void ShowScreenIfDue(TerminalHostState& Host);
 // When the program waits: the terminal shows the model's state when this returns.
-void ShowScreen();
+void ShowScreen(TerminalHostState& Host);
 
 // The bell rings with the next frame, once however many bell bytes came since the last.
-void RingTerminalBell();
+void RingTerminalBell(TerminalHostState& Host);
 
 }  // namespace orvex::platform

@@ -21,6 +21,7 @@
 #include "platform/PrinterSetting.h"
 #include "platform/terminal/FaultLine.h"
 #include "platform/terminal/TerminalDisplay.h"
+#include "platform/terminal/TerminalHostState.h"
 #include "platform/terminal/TerminalInput.h"
 #include "platform/terminal/TerminalOutput.h"
 #include "platform/terminal/TerminalSignals.h"
@@ -30,39 +31,29 @@
 namespace orvex::platform {
 namespace {
 
-struct TerminalRun {
-    bool OutputIsTerminal = false;  // drawn with its terminfo sequences; otherwise console bytes go out raw
-    TerminalType Type;              // of the terminal drawn on
-    // Redirected console bytes are held until the help file is open and known not to be
-    // standard output itself (the start-up writes only a few lines before that), and never
-    // past a key wait.
-    bool HoldingOutput = false;
-    std::string Held;
-    PrinterDevice Printer;
-};
+// The record of the run under way: the machine calls the hooks without a parameter.
+TerminalHostState& Running() { return *HostInUse.load(std::memory_order_relaxed); }
 
-TerminalRun Run;
-
-void ContinueRun() {
-    ResumeKeyboard();
-    if (Run.OutputIsTerminal) ResumeDisplay();
+void ContinueRun(TerminalHostState& Run) {
+    ResumeKeyboard(Run);
+    if (Run.OutputIsTerminal) ResumeDisplay(Run);
 }
 
 // The terminal is given back while the process is stopped, and taken up again after.
-void StopRun() {
-    if (Run.OutputIsTerminal) PauseDisplay();
-    PauseKeyboard();
+void StopRun(TerminalHostState& Run) {
+    if (Run.OutputIsTerminal) PauseDisplay(Run);
+    PauseKeyboard(Run);
     StopProcess();
     TakeContinueRequest();
-    ContinueRun();
+    ContinueRun(Run);
 }
 
 // What the signals that came ask for, in the program's own flow: its end, a stop, a redraw after
 // a continue.
 void ActOnSignals() {
     EndIfSignalled();
-    if (TakeStopRequest()) StopRun();
-    if (TakeContinueRequest()) ContinueRun();
+    if (TakeStopRequest()) StopRun(Running());
+    if (TakeContinueRequest()) ContinueRun(Running());
 }
 
 // Console output that cannot be written ends the program: a reader that has gone as a closed pipe
@@ -74,31 +65,34 @@ void ActOnSignals() {
     EndProgram(ExitTerminalUnusable);
 }
 
-void WriteRedirected(std::string_view Bytes) {
-    if (const int Error = WriteOutputBytes(STDOUT_FILENO, Bytes, ActOnSignals); Error != 0) OutputFailed(Error);
+void WriteRedirected(const TerminalHostState& Run, std::string_view Bytes) {
+    if (const int Error = WriteOutputBytes(Run.Signals, STDOUT_FILENO, Bytes, ActOnSignals); Error != 0)
+        OutputFailed(Error);
 }
 
-void ReleaseHeldOutput() {
+void ReleaseHeldOutput(TerminalHostState& Run) {
     if (!Run.HoldingOutput) return;
     Run.HoldingOutput = false;
     const std::string Held = std::move(Run.Held);
     Run.Held.clear();
-    WriteRedirected(Held);
+    WriteRedirected(Run, Held);
 }
 
 void ConsoleBytes(std::string_view Bytes) {
     ActOnSignals();
+    TerminalHostState& Run = Running();
     if (Run.OutputIsTerminal)
-        ShowScreenIfDue();
+        ShowScreenIfDue(Run);
     else if (Run.HoldingOutput)
         Run.Held.append(Bytes);
     else
-        WriteRedirected(Bytes);
+        WriteRedirected(Run, Bytes);
 }
 
 // Standard output redirected into the help file would write the screen into the file being
 // read: refused before a byte goes there.
 void FileOpened(std::string_view Path) {
+    TerminalHostState& Run = Running();
     if (Run.OutputIsTerminal) return;
     if (IsSameAsOpenFile(STDOUT_FILENO)) {
         Run.HoldingOutput = false;
@@ -106,32 +100,34 @@ void FileOpened(std::string_view Path) {
         NoteFault({std::string(Path), 0, "standard output is this help file itself: refused, nothing is written into it"});
         EndProgram(ExitTerminalUnusable);
     }
-    ReleaseHeldOutput();
+    ReleaseHeldOutput(Run);
 }
 
 void RingBell() {
-    if (Run.OutputIsTerminal) RingTerminalBell();
+    if (TerminalHostState& Run = Running(); Run.OutputIsTerminal) RingTerminalBell(Run);
 }
 
 void ScreenChanged() {
     ActOnSignals();
-    if (Run.OutputIsTerminal) ShowScreenIfDue();
+    if (TerminalHostState& Run = Running(); Run.OutputIsTerminal) ShowScreenIfDue(Run);
 }
 
 void PollKeys() {
     ActOnSignals();
-    if (Run.OutputIsTerminal) ShowScreenIfDue();
-    PollKeyboard();
+    TerminalHostState& Run = Running();
+    if (Run.OutputIsTerminal) ShowScreenIfDue(Run);
+    PollKeyboard(Run);
 }
 
 void BeforeKeyWait() {
     ActOnSignals();
-    if (Run.OutputIsTerminal) ShowScreen();
+    if (TerminalHostState& Run = Running(); Run.OutputIsTerminal) ShowScreen(Run);
 }
 
 void WaitForKey() {
-    ReleaseHeldOutput();
-    WaitForKeyboard(BeforeKeyWait);
+    TerminalHostState& Run = Running();
+    ReleaseHeldOutput(Run);
+    WaitForKeyboard(Run, BeforeKeyWait);
 }
 
 const Host TerminalHooks{
@@ -141,10 +137,10 @@ const Host TerminalHooks{
     .PollKeys = PollKeys,
     .WaitForKey = WaitForKey,
     .PrinterBytes = [](std::string_view Bytes, std::u32string_view Characters) {
-            PrinterDeviceWrite(Run.Printer, Bytes, Characters);
+            PrinterDeviceWrite(Running().Printer, Bytes, Characters);
         },
-    .PrinterRunEnded = [] { PrinterDeviceEndRun(Run.Printer); },
-    .PrinterFailed = [] { return PrinterDeviceFailed(Run.Printer); },
+    .PrinterRunEnded = [] { PrinterDeviceEndRun(Running().Printer); },
+    .PrinterFailed = [] { return PrinterDeviceFailed(Running().Printer); },
     .FileRead = ActOnSignals,
     .FileOpened = FileOpened,
 };
@@ -167,9 +163,9 @@ bool UseTerminalLocale() {
 
 // Console bytes still held (the program ended before its help file was open) go out; a failure
 // to write them ends the program as it does during the run, unless a signal is ending it already.
-int ReleaseHeldOutputAtEnd(int Status) {
+int ReleaseHeldOutputAtEnd(TerminalHostState& Run, int Status) {
     try {
-        ReleaseHeldOutput();
+        ReleaseHeldOutput(Run);
     } catch (const ProgramEnd& End) {
         if (Status <= ExitSignalBase) return End.Status;
     }
@@ -178,16 +174,16 @@ int ReleaseHeldOutputAtEnd(int Status) {
 
 // Everything the run took is given back, in the reverse order; a signal that comes now no longer
 // ends the program from its handler.
-void EndRun() {
+void EndRun(TerminalHostState& Run) {
     PrinterDeviceClose(Run.Printer);
-    CloseKeyboard();
-    if (Run.OutputIsTerminal) CloseDisplay();
-    RestoreSignalHandlers();
+    CloseKeyboard(Run);
+    if (Run.OutputIsTerminal) CloseDisplay(Run);
+    RestoreSignalHandlers(Run.Signals);
 }
 
 // The ends that a fault caused get their line on standard error, once the terminal is back; so
 // does a terminal drawn on with the built-in sequences, which may have shown the screen wrongly.
-void TellFault(std::string_view Program, int Status, bool Utf8) {
+void TellFault(const TerminalHostState& Run, std::string_view Program, int Status, bool Utf8) {
     if (Run.OutputIsTerminal && Run.Type.Found != TypeFound::Described)
         WriteAllBytes(STDERR_FILENO, FaultLine(Program, {"", 0, TerminalTypeReason(Run.Type)}, Utf8));
     const bool Fault = Status == ExitFatalFileError || Status == ExitRunTimeError || Status == ExitTerminalUnusable;
@@ -197,7 +193,9 @@ void TellFault(std::string_view Program, int Status, bool Utf8) {
 }  // namespace
 
 int RunInTerminal(int ArgumentCount, char** Arguments, std::string_view Shown, void (*Program)()) {
-    Run = TerminalRun{};
+    // The run's record, fresh; the hooks and the signal handlers reach it while the run lasts.
+    TerminalHostState Run;
+    const HostStateInUse Using(Run);
     Run.OutputIsTerminal = isatty(STDOUT_FILENO) == 1;
     Run.HoldingOutput = !Run.OutputIsTerminal;
     const std::string Name = ProgramName(ArgumentCount > 0 ? Arguments[0] : "", "orvex");
@@ -222,9 +220,9 @@ int RunInTerminal(int ArgumentCount, char** Arguments, std::string_view Shown, v
     // The machine first: a signal noted from now on is not reset.
     StartMachine(TerminalHooks, MakeCommandTail(ArgumentCount, Arguments));
     // Before the terminal is taken, so that a signal from now on gives it back.
-    InstallSignalHandlers(Run.OutputIsTerminal);
-    if (Run.OutputIsTerminal && !OpenDisplay(STDOUT_FILENO, Run.Type, Utf8, KeysFromScreen, Shown)) {
-        RestoreSignalHandlers();
+    InstallSignalHandlers(Run.Signals, Run.OutputIsTerminal);
+    if (Run.OutputIsTerminal && !OpenDisplay(Run, STDOUT_FILENO, Run.Type, Utf8, KeysFromScreen, Shown)) {
+        RestoreSignalHandlers(Run.Signals);
         WriteAllBytes(STDERR_FILENO, FaultLine(Name, {"", 0, "standard output cannot be drawn on: it is no terminal"}, Utf8));
         return ExitTerminalUnusable;
     }
@@ -234,7 +232,7 @@ int RunInTerminal(int ArgumentCount, char** Arguments, std::string_view Shown, v
     KeyTable Keys;
     if (InputIsTerminal && !Run.OutputIsTerminal) Keys = TerminalTypeKeyTable(nullptr);
     else if (InputIsTerminal) Keys = Run.Type.Found == TypeFound::Described ? LoadedTerminalKeyTable() : BuiltInKeyTable();
-    OpenKeyboard(InputIsTerminal, !KeysFromScreen, Utf8, std::move(Keys));
+    OpenKeyboard(Run, InputIsTerminal, !KeysFromScreen, Utf8, std::move(Keys));
 
     int Status = ExitQuit;
     try {
@@ -242,13 +240,13 @@ int RunInTerminal(int ArgumentCount, char** Arguments, std::string_view Shown, v
     } catch (const ProgramEnd& End) {
         Status = End.Status;
     } catch (...) {
-        EndRun();
+        EndRun(Run);
         throw;
     }
-    Status = ReleaseHeldOutputAtEnd(Status);
-    EndRun();
-    TellFault(Name, Status, Utf8);
-    if (Status > ExitSignalBase) EndBySignal(Status - ExitSignalBase);
+    Status = ReleaseHeldOutputAtEnd(Run, Status);
+    EndRun(Run);
+    TellFault(Run, Name, Status, Utf8);
+    if (Status > ExitSignalBase) EndBySignal(Run.Signals, Status - ExitSignalBase);
     return Status;
 }
 

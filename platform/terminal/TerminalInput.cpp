@@ -15,6 +15,7 @@
 #include "platform/Pc.h"
 #include "platform/terminal/PipedKeys.h"
 #include "platform/terminal/TerminalClock.h"
+#include "platform/terminal/TerminalHostState.h"
 #include "platform/terminal/TerminalModes.h"
 #include "platform/terminal/TerminalSignals.h"
 
@@ -22,16 +23,6 @@ namespace orvex::platform {
 namespace {
 
 constexpr int InputDescriptor = STDIN_FILENO;
-
-struct KeyboardState {
-    bool Terminal = false;      // standard input is a terminal
-    bool ModesChanged = false;  // we put it into the key modes and owe it its modes as found
-    KeyDecoder Decoder;
-    PipedKeys Piped;
-    std::int64_t LastPollMs = -1;  // coarse time of the last look at the terminal
-};
-
-KeyboardState Keyboard;
 
 void QueueKeys(const std::string& Keys) {
     for (char Key : Keys) Machine.TypeAhead.push_back(static_cast<std::uint8_t>(Key));
@@ -46,7 +37,7 @@ ssize_t ReadBlock(std::string& Bytes) {
 }
 
 // Reads one block from the terminal and decodes it; false at the end of the input.
-bool ReadTerminalKeys() {
+bool ReadTerminalKeys(KeyboardState& Keyboard) {
     std::string Bytes;
     const ssize_t Count = ReadBlock(Bytes);
     if (Count == 0) return false;
@@ -57,7 +48,7 @@ bool ReadTerminalKeys() {
     return true;
 }
 
-void DecodeTimeouts() {
+void DecodeTimeouts(KeyboardState& Keyboard) {
     const std::int64_t Deadline = KeyDecoderDeadline(Keyboard.Decoder);
     if (Deadline < 0) return;
     const std::int64_t Now = ClockMs();
@@ -67,18 +58,19 @@ void DecodeTimeouts() {
     QueueKeys(Keys);
 }
 
-void WaitForTerminalKey(void (*BeforeBlock)()) {
+void WaitForTerminalKey(TerminalHostState& Host, void (*BeforeBlock)()) {
+    KeyboardState& Keyboard = Host.Keyboard;
     for (;;) {
         BeforeBlock();
         if (!Machine.TypeAhead.empty()) return;
         const std::int64_t Deadline = KeyDecoderDeadline(Keyboard.Decoder);
         const std::int64_t Timeout = Deadline < 0 ? -1 : std::max<std::int64_t>(0, Deadline - ClockMs());
-        switch (WaitForDescriptor(InputDescriptor, POLLIN, Timeout)) {
+        switch (WaitForDescriptor(Host.Signals, InputDescriptor, POLLIN, Timeout)) {
         case WaitOutcome::Ready:
-            if (!ReadTerminalKeys()) EndProgram(ExitInputEnded);
+            if (!ReadTerminalKeys(Keyboard)) EndProgram(ExitInputEnded);
             break;
         case WaitOutcome::TimedOut:
-            DecodeTimeouts();
+            DecodeTimeouts(Keyboard);
             break;
         case WaitOutcome::Interrupted:
             break;
@@ -86,14 +78,15 @@ void WaitForTerminalKey(void (*BeforeBlock)()) {
     }
 }
 
-void WaitForPipedKey(void (*BeforeBlock)()) {
+void WaitForPipedKey(TerminalHostState& Host, void (*BeforeBlock)()) {
+    KeyboardState& Keyboard = Host.Keyboard;
     for (;;) {
         BeforeBlock();
         if (const auto Key = TakePipedKey(Keyboard.Piped, Machine.ReadingLine)) {
             Machine.TypeAhead.push_back(*Key);
             return;
         }
-        if (WaitForDescriptor(InputDescriptor, POLLIN, -1) != WaitOutcome::Ready) continue;
+        if (WaitForDescriptor(Host.Signals, InputDescriptor, POLLIN, -1) != WaitOutcome::Ready) continue;
         std::string Bytes;
         const ssize_t Count = ReadBlock(Bytes);
         if (Count > 0)
@@ -105,45 +98,46 @@ void WaitForPipedKey(void (*BeforeBlock)()) {
 
 }  // namespace
 
-void OpenKeyboard(bool InputIsTerminal, bool SetModes, bool Utf8, KeyTable Keys) {
-    Keyboard = KeyboardState{};
+void OpenKeyboard(TerminalHostState& Host, bool InputIsTerminal, bool SetModes, bool Utf8, KeyTable Keys) {
+    KeyboardState& Keyboard = Host.Keyboard;
     Keyboard.Terminal = InputIsTerminal;
     Keyboard.Decoder.Utf8 = Utf8;
     Keyboard.Decoder.Table = std::move(Keys);
-    if (InputIsTerminal && SetModes && TakeTerminal(InputDescriptor, true)) {
-        SetProgramModes(InputDescriptor);
+    if (InputIsTerminal && SetModes && TakeTerminal(Host.Taken, InputDescriptor, true)) {
+        SetProgramModes(Host.Taken, InputDescriptor);
         Keyboard.ModesChanged = true;
     }
 }
 
-void CloseKeyboard() {
-    if (Keyboard.ModesChanged) ReleaseTerminal(InputDescriptor);
-    Keyboard.ModesChanged = false;
+void CloseKeyboard(TerminalHostState& Host) {
+    if (Host.Keyboard.ModesChanged) ReleaseTerminal(Host.Taken, InputDescriptor);
+    Host.Keyboard.ModesChanged = false;
 }
 
-void PauseKeyboard() {
-    if (Keyboard.ModesChanged) GiveBackModes(InputDescriptor);
+void PauseKeyboard(TerminalHostState& Host) {
+    if (Host.Keyboard.ModesChanged) GiveBackModes(Host.Taken, InputDescriptor);
 }
 
-void ResumeKeyboard() {
-    if (Keyboard.ModesChanged) ReapplyProgramModes(InputDescriptor);
+void ResumeKeyboard(TerminalHostState& Host) {
+    if (Host.Keyboard.ModesChanged) ReapplyProgramModes(Host.Taken, InputDescriptor);
 }
 
-void PollKeyboard() {
+void PollKeyboard(TerminalHostState& Host) {
+    KeyboardState& Keyboard = Host.Keyboard;
     if (!Keyboard.Terminal) return;
     const std::int64_t Now = CoarseClockMs();
     if (Now == Keyboard.LastPollMs) return;
     Keyboard.LastPollMs = Now;
     pollfd Watch{InputDescriptor, POLLIN, 0};
-    if (::poll(&Watch, 1, 0) > 0 && (Watch.revents & POLLIN) != 0) ReadTerminalKeys();
-    DecodeTimeouts();
+    if (::poll(&Watch, 1, 0) > 0 && (Watch.revents & POLLIN) != 0) ReadTerminalKeys(Keyboard);
+    DecodeTimeouts(Keyboard);
 }
 
-void WaitForKeyboard(void (*BeforeBlock)()) {
-    if (Keyboard.Terminal)
-        WaitForTerminalKey(BeforeBlock);
+void WaitForKeyboard(TerminalHostState& Host, void (*BeforeBlock)()) {
+    if (Host.Keyboard.Terminal)
+        WaitForTerminalKey(Host, BeforeBlock);
     else
-        WaitForPipedKey(BeforeBlock);
+        WaitForPipedKey(Host, BeforeBlock);
 }
 
 }  // namespace orvex::platform

@@ -1,5 +1,5 @@
-// The taken terminals in a fixed table of plain records, so that a signal handler can give them
-// back with nothing but system calls.
+// The taken terminals, a fixed table of plain records in the host's record, so that a signal
+// handler can give them back with nothing but system calls.
 #include "platform/terminal/TerminalModes.h"
 
 #include <fcntl.h>
@@ -7,26 +7,13 @@
 
 #include <algorithm>
 #include <array>
-#include <csignal>
+
+#include "platform/terminal/TerminalHostState.h"
 
 namespace orvex::platform {
 namespace {
 
-struct TakenTerminal {
-    volatile std::sig_atomic_t InUse = 0;  // set last when taken, cleared first when released
-    int Descriptor = -1;
-    bool KeysAreOurs = true;
-    termios Found{};
-    termios Program{};
-    bool ProgramSet = false;
-    std::array<char, 256> GiveBack{};  // bytes for the signal handler's give-back
-    std::size_t GiveBackLength = 0;
-};
-
-// The terminal drawn on and the terminal typed at.
-std::array<TakenTerminal, 2> Taken;
-
-TakenTerminal* Find(int Descriptor) {
+TakenTerminal* Find(TakenTerminals& Taken, int Descriptor) {
     for (TakenTerminal& Each : Taken)
         if (Each.InUse != 0 && Each.Descriptor == Descriptor) return &Each;
     return nullptr;
@@ -58,8 +45,8 @@ termios KeyModes(termios Modes) {
     return Modes;
 }
 
-bool TakeTerminal(int Descriptor, bool KeysAreOurs) {
-    if (Find(Descriptor) != nullptr) return true;
+bool TakeTerminal(TakenTerminals& Taken, int Descriptor, bool KeysAreOurs) {
+    if (Find(Taken, Descriptor) != nullptr) return true;
     const auto Free = std::find_if(Taken.begin(), Taken.end(), [](const TakenTerminal& Each) { return Each.InUse == 0; });
     if (Free == Taken.end()) return false;
     termios Found{};
@@ -73,8 +60,8 @@ bool TakeTerminal(int Descriptor, bool KeysAreOurs) {
     return true;
 }
 
-void SetProgramModes(int Descriptor) {
-    TakenTerminal* Terminal = Find(Descriptor);
+void SetProgramModes(TakenTerminals& Taken, int Descriptor) {
+    TakenTerminal* Terminal = Find(Taken, Descriptor);
     termios Present{};
     if (Terminal == nullptr || tcgetattr(Descriptor, &Present) != 0) return;
     Terminal->Program = KeyModes(Present);
@@ -82,30 +69,30 @@ void SetProgramModes(int Descriptor) {
     tcsetattr(Descriptor, TCSANOW, &Terminal->Program);
 }
 
-void ReapplyProgramModes(int Descriptor) {
-    const TakenTerminal* Terminal = Find(Descriptor);
+void ReapplyProgramModes(TakenTerminals& Taken, int Descriptor) {
+    const TakenTerminal* Terminal = Find(Taken, Descriptor);
     if (Terminal != nullptr && Terminal->ProgramSet) tcsetattr(Descriptor, TCSANOW, &Terminal->Program);
 }
 
-void GiveBackModes(int Descriptor) {
-    if (const TakenTerminal* Terminal = Find(Descriptor)) RestoreFound(*Terminal);
+void GiveBackModes(TakenTerminals& Taken, int Descriptor) {
+    if (const TakenTerminal* Terminal = Find(Taken, Descriptor)) RestoreFound(*Terminal);
 }
 
-void ReleaseTerminal(int Descriptor) {
-    TakenTerminal* Terminal = Find(Descriptor);
+void ReleaseTerminal(TakenTerminals& Taken, int Descriptor) {
+    TakenTerminal* Terminal = Find(Taken, Descriptor);
     if (Terminal == nullptr) return;
     RestoreFound(*Terminal);
     Terminal->InUse = 0;
 }
 
-void SetGiveBackBytes(int Descriptor, std::string_view Bytes) {
-    TakenTerminal* Terminal = Find(Descriptor);
+void SetGiveBackBytes(TakenTerminals& Taken, int Descriptor, std::string_view Bytes) {
+    TakenTerminal* Terminal = Find(Taken, Descriptor);
     if (Terminal == nullptr) return;
     Terminal->GiveBackLength = std::min(Bytes.size(), Terminal->GiveBack.size());
     std::copy_n(Bytes.begin(), Terminal->GiveBackLength, Terminal->GiveBack.begin());
 }
 
-void GiveBackTerminalsNow() {
+void GiveBackTerminalsNow(const TakenTerminals& Taken) {
     for (const TakenTerminal& Each : Taken) {
         if (Each.InUse == 0) continue;
         RestoreFound(Each);

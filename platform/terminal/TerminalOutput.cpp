@@ -12,7 +12,6 @@
 #include "platform/GlyphTable.h"
 #include "platform/Pc.h"
 #include "platform/terminal/FaultLine.h"
-
 #include "platform/terminal/TerminalSignals.h"
 
 namespace orvex::platform {
@@ -29,7 +28,7 @@ bool WriteAllBytes(int Descriptor, std::string_view Bytes) {
     return true;
 }
 
-int WriteOutputBytes(int Descriptor, std::string_view Bytes, void (*ActOnSignals)()) {
+int WriteOutputBytes(const SignalSetting& Signals, int Descriptor, std::string_view Bytes, void (*ActOnSignals)()) {
     while (!Bytes.empty()) {
         const ssize_t Written = ::write(Descriptor, Bytes.data(), Bytes.size());
         if (Written >= 0) {
@@ -38,7 +37,7 @@ int WriteOutputBytes(int Descriptor, std::string_view Bytes, void (*ActOnSignals
         } else if (errno == EINTR) {
             ActOnSignals();
         } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
-            if (WaitForDescriptor(Descriptor, POLLOUT, -1) == WaitOutcome::Interrupted) ActOnSignals();
+            if (WaitForDescriptor(Signals, Descriptor, POLLOUT, -1) == WaitOutcome::Interrupted) ActOnSignals();
         } else {
             return errno;
         }

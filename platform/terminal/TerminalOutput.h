@@ -6,15 +6,17 @@
 
 namespace orvex::platform {
 
+struct SignalSetting;
+
 // Writes every byte, over partial writes and interrupted calls; false when the descriptor
 // refuses them (a closed pipe, a full disk).
 bool WriteAllBytes(int Descriptor, std::string_view Bytes);
 
 // Writes every byte of the program's output: a write that a signal interrupted, and every short
 // one, calls ActOnSignals (which ends or stops the program as the signals ask) before it goes on;
-// a descriptor that is not ready is waited for as the keys are. Returns 0, or the system's error
-// number when the descriptor refuses the bytes.
-int WriteOutputBytes(int Descriptor, std::string_view Bytes, void (*ActOnSignals)());
+// a descriptor that is not ready is waited for as the keys are, with the run's signals. Returns
+// 0, or the system's error number when the descriptor refuses the bytes.
+int WriteOutputBytes(const SignalSetting& Signals, int Descriptor, std::string_view Bytes, void (*ActOnSignals)());
 
 // Prints the answer to --help or --version on standard output without touching the terminal,
 // and gives the exit status: 0, or 4 with a line on standard error when it cannot be written.

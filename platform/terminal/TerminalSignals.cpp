@@ -11,10 +11,13 @@
 
 #include <array>
 #include <cerrno>
+#include <stdexcept>
+#include <tuple>
 
 #include "platform/Capabilities.h"
 #include "platform/Pc.h"
 #include "platform/SignalWait.h"
+#include "platform/terminal/TerminalHostState.h"
 #include "platform/terminal/TerminalModes.h"
 
 namespace orvex::platform {
@@ -24,25 +27,18 @@ namespace {
 // closed pipe shows as a failed write, and the end it asks for is then the program's own.
 constexpr std::array<int, 9> Ending{SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU, SIGXFSZ};
 
-struct FoundAction {
-    int Signal = 0;
-    struct sigaction Action {};
-    bool Replaced = false;  // our handler or SIG_IGN was put in its place
-};
+static_assert(std::tuple_size_v<decltype(SignalSetting::Found)> == Ending.size() + 5,
+              "the ending signals, SIGPIPE, SIGTSTP, SIGCONT, SIGWINCH and the deadline's");
 
-// Every signal this file touches, with its action as found: the ending ones, SIGPIPE, SIGTSTP,
-// SIGCONT, SIGWINCH and the deadline timer's.
-std::array<FoundAction, Ending.size() + 5> Found{};
-
+// The signal flags: the only state of the host outside its record, set by the handlers and taken
+// in the program's flow.
 volatile sig_atomic_t EndingSignal = 0;  // the first ending signal; 0 while none came
 volatile sig_atomic_t ResizePending = 0;
 volatile sig_atomic_t StopPending = 0;
 volatile sig_atomic_t ContinuePending = 0;
-bool WatchingResize = false;
-sigset_t WatchedSet;  // blocked while the flags are looked at
 
-FoundAction* FoundFor(int Signal) {
-    for (FoundAction& Each : Found)
+const FoundAction* FoundFor(const SignalSetting& Signals, int Signal) {
+    for (const FoundAction& Each : Signals.Found)
         if (Each.Signal == Signal) return &Each;
     return nullptr;
 }
@@ -50,26 +46,27 @@ FoundAction* FoundFor(int Signal) {
 // The normal end did not come in time: the program is stuck in a write that does not return.
 [[noreturn]] void EndAtDeadline() {
     const int Signalled = EndingSignal;
-    GiveBackTerminalsNow();
-    EndBySignal(Signalled);
+    const TerminalHostState* Host = HostInUse.load();
+    if (Host == nullptr) _exit(ExitSignalBase + Signalled);
+    GiveBackTerminalsNow(Host->Taken);
+    EndBySignal(Host->Signals, Signalled);
 }
 
 #if ORVEX_HAVE_TIMER_CREATE
-// The deadline is a POSIX timer with a real-time signal of its own.
-timer_t Deadline{};
-bool DeadlineMade = false;
-
+// The deadline is a POSIX timer with a real-time signal of its own. Armed from a handler, which
+// reaches the timer through the record in use.
 void ArmDeadline() {
-    if (!DeadlineMade) return;
+    const TerminalHostState* Host = HostInUse.load();
+    if (Host == nullptr || !Host->Signals.DeadlineMade) return;
     itimerspec Once{};
     Once.it_value.tv_sec = EndDeadlineMs / 1000;
     Once.it_value.tv_nsec = (EndDeadlineMs % 1000) * 1000000;
-    timer_settime(Deadline, 0, &Once, nullptr);
+    timer_settime(Host->Signals.Deadline, 0, &Once, nullptr);
 }
 
-void DisarmDeadline() {
-    if (DeadlineMade) timer_delete(Deadline);
-    DeadlineMade = false;
+void DisarmDeadline(SignalSetting& Signals) {
+    if (Signals.DeadlineMade) timer_delete(Signals.Deadline);
+    Signals.DeadlineMade = false;
 }
 
 // SIGALRM is only ever an ending signal.
@@ -85,7 +82,7 @@ void ArmDeadline() {
     setitimer(ITIMER_REAL, &Once, nullptr);
 }
 
-void DisarmDeadline() {
+void DisarmDeadline(SignalSetting&) {
     const itimerval Off{};
     setitimer(ITIMER_REAL, &Off, nullptr);
 }
@@ -128,10 +125,10 @@ void OnIgnoredAlarm(int Signal) {
 #endif
 
 #if ORVEX_HAVE_TIMER_CREATE
-sigset_t AllHandled() {
+sigset_t AllHandled(const SignalSetting& Signals) {
     sigset_t Set;
     sigemptyset(&Set);
-    for (const FoundAction& Each : Found)
+    for (const FoundAction& Each : Signals.Found)
         if (Each.Replaced) sigaddset(&Set, Each.Signal);
     return Set;
 }
@@ -155,25 +152,29 @@ void Replace(FoundAction& Entry, int Signal, void (*Handler)(int)) {
 // when the program ends by an exception.
 struct BlockedSignals {
     sigset_t Before{};
-    BlockedSignals() { sigprocmask(SIG_BLOCK, &WatchedSet, &Before); }
+    explicit BlockedSignals(const SignalSetting& Signals) { sigprocmask(SIG_BLOCK, &Signals.WatchedSet, &Before); }
     ~BlockedSignals() { sigprocmask(SIG_SETMASK, &Before, nullptr); }
     BlockedSignals(const BlockedSignals&) = delete;
     BlockedSignals& operator=(const BlockedSignals&) = delete;
 };
 
-bool RequestPending() {
-    return SignalPending() || StopPending != 0 || ContinuePending != 0 || (WatchingResize && ResizePending != 0);
+bool RequestPending(const SignalSetting& Signals) {
+    return SignalPending() || StopPending != 0 || ContinuePending != 0 || (Signals.WatchingResize && ResizePending != 0);
 }
 
 }  // namespace
 
-void InstallSignalHandlers(bool WatchResize) {
-    Found = {};
+void InstallSignalHandlers(SignalSetting& Signals, bool WatchResize) {
+    const TerminalHostState* Host = HostInUse.load();
+    if (Host == nullptr || &Host->Signals != &Signals)
+        throw std::logic_error("signal handlers set up for a terminal host record that is not in use");
+    Signals = SignalSetting{};
     EndingSignal = 0;
     ResizePending = 0;
     StopPending = 0;
     ContinuePending = 0;
-    WatchingResize = WatchResize;
+    Signals.WatchingResize = WatchResize;
+    auto& Found = Signals.Found;
     std::size_t Next = 0;
     for (int Signal : Ending) Replace(Found[Next++], Signal, OnEndingSignal);
     Replace(Found[Next++], SIGPIPE, SIG_IGN);
@@ -183,9 +184,9 @@ void InstallSignalHandlers(bool WatchResize) {
     if (WatchResize) Replace(Found[Next], SIGWINCH, OnRequest);
     ++Next;
 
-    sigemptyset(&WatchedSet);
+    sigemptyset(&Signals.WatchedSet);
     for (const FoundAction& Each : Found)
-        if (Each.Replaced && Each.Signal != SIGPIPE) sigaddset(&WatchedSet, Each.Signal);
+        if (Each.Replaced && Each.Signal != SIGPIPE) sigaddset(&Signals.WatchedSet, Each.Signal);
 
 #if ORVEX_HAVE_TIMER_CREATE
     // The deadline timer's signal: its handler may run while the others are blocked in a wait.
@@ -194,7 +195,7 @@ void InstallSignalHandlers(bool WatchResize) {
     sigaction(Timer.Signal, nullptr, &Timer.Action);
     struct sigaction Action {};
     Action.sa_sigaction = OnDeadline;
-    Action.sa_mask = AllHandled();
+    Action.sa_mask = AllHandled(Signals);
     sigaddset(&Action.sa_mask, Timer.Signal);
     Action.sa_flags = SA_SIGINFO;
     sigaction(Timer.Signal, &Action, nullptr);
@@ -202,10 +203,10 @@ void InstallSignalHandlers(bool WatchResize) {
     sigevent Event{};
     Event.sigev_notify = SIGEV_SIGNAL;
     Event.sigev_signo = Timer.Signal;
-    DeadlineMade = timer_create(CLOCK_MONOTONIC, &Event, &Deadline) == 0;
+    Signals.DeadlineMade = timer_create(CLOCK_MONOTONIC, &Event, &Signals.Deadline) == 0;
 #else
     // SIGALRM brings the deadline; where it was ignored, a handler that takes only the deadline.
-    if (!FoundFor(SIGALRM)->Replaced) {
+    if (!FoundFor(Signals, SIGALRM)->Replaced) {
         FoundAction& Alarm = Found[Next];
         Alarm.Signal = SIGALRM;
         struct sigaction Action {};
@@ -217,10 +218,10 @@ void InstallSignalHandlers(bool WatchResize) {
 #endif
 }
 
-void RestoreSignalHandlers() {
+void RestoreSignalHandlers(SignalSetting& Signals) {
     // The timer first: its signal must not come once its handler is gone.
-    DisarmDeadline();
-    for (FoundAction& Each : Found)
+    DisarmDeadline(Signals);
+    for (const FoundAction& Each : Signals.Found)
         if (Each.Replaced) sigaction(Each.Signal, &Each.Action, nullptr);
 }
 
@@ -260,8 +261,8 @@ void StopProcess() {
     sigaction(SIGTSTP, &Ours, nullptr);
 }
 
-void EndBySignal(int Signal) {
-    const FoundAction* Entry = FoundFor(Signal);
+void EndBySignal(const SignalSetting& Signals, int Signal) {
+    const FoundAction* Entry = FoundFor(Signals, Signal);
     if (Entry != nullptr && Entry->Action.sa_handler == SIG_IGN && !Entry->Replaced) _exit(ExitSignalBase + Signal);
     struct sigaction Default {};
     Default.sa_handler = SIG_DFL;
@@ -275,12 +276,12 @@ void EndBySignal(int Signal) {
     _exit(ExitSignalBase + Signal);
 }
 
-WaitOutcome WaitForDescriptor(int Descriptor, short Events, std::int64_t TimeoutMs) {
+WaitOutcome WaitForDescriptor(const SignalSetting& Signals, int Descriptor, short Events, std::int64_t TimeoutMs) {
     int Result = -1;
     int Error = EINTR;
     {
-        BlockedSignals Blocked;
-        if (!RequestPending()) {
+        BlockedSignals Blocked(Signals);
+        if (!RequestPending(Signals)) {
             pollfd Watch{Descriptor, Events, 0};
             Result = PollWithSignalMask(&Watch, 1, TimeoutMs, Blocked.Before);
             Error = errno;

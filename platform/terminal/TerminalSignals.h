@@ -13,10 +13,14 @@
 
 namespace orvex::platform {
 
-// WatchResize: the screen is drawn on a terminal, so its size changes matter.
-void InstallSignalHandlers(bool WatchResize);
+struct SignalSetting;
+
+// Puts the handlers in place, noting in Signals what they replace. Signals is the setting of the
+// host's record in use (HostStateInUse), which the handlers reach. WatchResize: the screen is
+// drawn on a terminal, so its size changes matter.
+void InstallSignalHandlers(SignalSetting& Signals, bool WatchResize);
 // The handlers as found; nothing of the program can end it from a handler any more.
-void RestoreSignalHandlers();
+void RestoreSignalHandlers(SignalSetting& Signals);
 
 // How long the normal end may take after an ending signal before the handler ends the program.
 constexpr std::int64_t EndDeadlineMs = 300;
@@ -38,7 +42,7 @@ void StopProcess();
 
 // Ends the process by the signal with its default action (after the terminal was given back),
 // or with 128 + signal when the signal was ignored at the start. Safe in a signal handler.
-[[noreturn]] void EndBySignal(int Signal);
+[[noreturn]] void EndBySignal(const SignalSetting& Signals, int Signal);
 
 enum class WaitOutcome { Ready, TimedOut, Interrupted };
 
@@ -46,6 +50,6 @@ enum class WaitOutcome { Ready, TimedOut, Interrupted };
 // count as ready), the timeout passes (-1: no timeout) or a signal comes. A signal that ends the
 // program ends it here; a resize, stop or continue request gives Interrupted, for the caller to
 // act on before it waits again. No signal can slip in between the look and the wait.
-WaitOutcome WaitForDescriptor(int Descriptor, short Events, std::int64_t TimeoutMs);
+WaitOutcome WaitForDescriptor(const SignalSetting& Signals, int Descriptor, short Events, std::int64_t TimeoutMs);
 
 }  // namespace orvex::platform

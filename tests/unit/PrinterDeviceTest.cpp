@@ -24,6 +24,7 @@
 #include "platform/PrinterDevice.h"
 #include "platform/PrinterSetting.h"
 #include "platform/headless/HeadlessHost.h"
+#include "platform/terminal/TerminalHostState.h"
 #include "platform/terminal/TerminalSignals.h"
 #include "tests/unit/UnprivilegedChild.h"
 
@@ -342,7 +343,9 @@ class PrinterDeviceSignal : public PrinterDeviceTest, public testing::WithParamI
 TEST_P(PrinterDeviceSignal, SignalEndsTheWait) {
     const auto& Case = GetParam();
     PrinterDevice Printer = Device(Case.Setting);
-    InstallSignalHandlers(false);
+    TerminalHostState Host;
+    const HostStateInUse Using(Host);
+    InstallSignalHandlers(Host.Signals, false);
     const pid_t Main = ::gettid();
     std::thread Sender([Main] {
         sigset_t All;
@@ -365,7 +368,7 @@ TEST_P(PrinterDeviceSignal, SignalEndsTheWait) {
     }
     Sender.join();
     PrinterDeviceClose(Printer);  // as the program's end does: no wait after the signal
-    RestoreSignalHandlers();
+    RestoreSignalHandlers(Host.Signals);
     EXPECT_EQ(Status, ExitSignalBase + SIGTERM);
     EXPECT_EQ(Printer.ChildProcess, -1);
     if (Command > 0) ::kill(-Command, SIGKILL);
