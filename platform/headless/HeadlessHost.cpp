@@ -7,15 +7,15 @@ namespace {
 // The record of the run under way, made fresh by every start. A value of its own rather than one
 // reached through a pointer: the machine calls the hooks without a parameter, and tests hold on
 // to HeadlessSoFar across starts, so its place never changes.
-HeadlessHostState Run;
+HeadlessHostState Record;
 
 void TypeAheadCodes(const std::string& Codes) {
     for (char Code : Codes) Machine.TypeAhead.push_back(static_cast<std::uint8_t>(Code));
 }
 
 void ReleaseHeldKeys() {
-    std::deque<ScriptedKey>& Script = Run.Result.KeysLeft;
-    while (!Script.empty() && Script.front().AtPoll >= 0 && Script.front().AtPoll <= Run.Result.Polls) {
+    std::deque<ScriptedKey>& Script = Record.Result.KeysLeft;
+    while (!Script.empty() && Script.front().AtPoll >= 0 && Script.front().AtPoll <= Record.Result.Polls) {
         TypeAheadCodes(Script.front().Codes);
         Script.pop_front();
     }
@@ -23,22 +23,22 @@ void ReleaseHeldKeys() {
 
 // One more service call without a key wait; a run past the bound is a runaway.
 void Step() {
-    if (++Run.StepsSinceWait > Run.Setup.StepBound && Run.Setup.StepBound > 0) EndProgram(ExitRunaway);
+    if (++Record.StepsSinceWait > Record.Setup.StepBound && Record.Setup.StepBound > 0) EndProgram(ExitRunaway);
 }
 
 void PollKeys() {
     Step();
-    ++Run.Result.Polls;
+    ++Record.Result.Polls;
     ReleaseHeldKeys();
 }
 
 void WaitForKey() {
-    Run.StepsSinceWait = 0;
-    ++Run.Result.Waits;
-    if (Run.Setup.OnWait) Run.Setup.OnWait(Run.Result.Waits);
+    Record.StepsSinceWait = 0;
+    ++Record.Result.Waits;
+    if (Record.Setup.OnWait) Record.Setup.OnWait(Record.Result.Waits);
     ReleaseHeldKeys();
     if (!Machine.TypeAhead.empty()) return;
-    std::deque<ScriptedKey>& Script = Run.Result.KeysLeft;
+    std::deque<ScriptedKey>& Script = Record.Result.KeysLeft;
     if (Script.empty() || Script.front().AtPoll >= 0) EndProgram(ExitInputEnded);
     TypeAheadCodes(Script.front().Codes);
     Script.pop_front();
@@ -46,24 +46,24 @@ void WaitForKey() {
 
 void PrinterBytes(std::string_view Bytes, std::u32string_view Characters) {
     Step();
-    Run.Result.Printer.append(Bytes);
-    if (Run.Setup.Device) PrinterDeviceWrite(*Run.Setup.Device, Bytes, Characters);
+    Record.Result.Printer.append(Bytes);
+    if (Record.Setup.Device) PrinterDeviceWrite(*Record.Setup.Device, Bytes, Characters);
 }
 
 void PrinterRunEnded() {
-    ++Run.Result.PrinterRunsEnded;
-    if (Run.Setup.Device) PrinterDeviceEndRun(*Run.Setup.Device);
+    ++Record.Result.PrinterRunsEnded;
+    if (Record.Setup.Device) PrinterDeviceEndRun(*Record.Setup.Device);
 }
 
-bool PrinterFailed() { return Run.Setup.Device && PrinterDeviceFailed(*Run.Setup.Device); }
+bool PrinterFailed() { return Record.Setup.Device && PrinterDeviceFailed(*Record.Setup.Device); }
 
 const Host HeadlessHooks{
     .ConsoleBytes =
         [](std::string_view Bytes) {
             Step();
-            Run.Result.Console.append(Bytes);
+            Record.Result.Console.append(Bytes);
         },
-    .RingBell = [] { ++Run.Result.Bells; },
+    .RingBell = [] { ++Record.Result.Bells; },
     .ScreenChanged = Step,
     .PollKeys = PollKeys,
     .WaitForKey = WaitForKey,
@@ -86,27 +86,27 @@ void ScriptKeyAtPoll(HeadlessSetup& Setup, std::string Codes, int Poll) {
 }
 
 void StartHeadless(HeadlessSetup Setup) {
-    Run = HeadlessHostState{};
-    Run.Result.KeysLeft = std::move(Setup.Script);
-    Run.Setup = std::move(Setup);
-    StartMachine(HeadlessHooks, Run.Setup.CommandTail, Run.Setup.Directory);
+    Record = HeadlessHostState{};
+    Record.Result.KeysLeft = std::move(Setup.Script);
+    Record.Setup = std::move(Setup);
+    StartMachine(HeadlessHooks, Record.Setup.CommandTail, Record.Setup.Directory);
 }
 
-const HeadlessResult& HeadlessSoFar() { return Run.Result; }
+const HeadlessResult& HeadlessSoFar() { return Record.Result; }
 
 HeadlessResult RunHeadless(const std::function<void()>& Program, HeadlessSetup Setup) {
     StartHeadless(std::move(Setup));
     try {
         Program();
-        Run.Result.ExitStatus = ExitQuit;
+        Record.Result.ExitStatus = ExitQuit;
     } catch (const ProgramEnd& End) {
-        Run.Result.ExitStatus = End.Status;
+        Record.Result.ExitStatus = End.Status;
     }
     // As the terminal host does on every end: nothing printed is left unhanded.
-    if (Run.Setup.Device) PrinterDeviceClose(*Run.Setup.Device);
+    if (Record.Setup.Device) PrinterDeviceClose(*Record.Setup.Device);
     // The set-up held for this run only: nothing of it is called after.
-    Run.Setup = HeadlessSetup{};
-    return Run.Result;
+    Record.Setup = HeadlessSetup{};
+    return Record.Result;
 }
 
 std::string ScreenRowText(int Row) {

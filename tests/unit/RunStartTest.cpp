@@ -48,6 +48,24 @@ TEST(RunStart, GivesEveryRecordOfTheProgramItsStartValue) {
     EXPECT_EQ(platform::ScreenRowText(0), std::string(platform::ScreenColumns, ' '));
 }
 
+// The headless host's record is made fresh by every start: the same run twice in one process does
+// the same, down to its counts of polls, waits and bells and the keys it left unused.
+TEST(RunStart, TheSameHeadlessRunTwiceDoesTheSame) {
+    FilesTestDirectory Directory;
+    Directory.Write("KOMBIX.HLP", "Issue A\r\n2\r\nPRINTOK\r\n~\r\n 1 One\r\n~\r\nfirst\r\n~\r\n");
+    platform::HeadlessSetup Setup{.Directory = Directory.Name(), .StepBound = 100000};
+    platform::ScriptKeys(Setup, "9");  // no such section: the bell
+    platform::ScriptKeys(Setup, "1");
+    platform::ScriptKeyAtPoll(Setup, "q", 1000000);  // never typed: left over
+    const auto Run = [&] { return platform::RunHeadless([] { RunViewer(KombixConfiguration); }, Setup); };
+    const platform::HeadlessResult First = Run();
+    ASSERT_EQ(First.ExitStatus, platform::ExitInputEnded);
+    ASSERT_GT(First.Bells, 0);
+    ASSERT_GT(First.Polls, 0);
+    ASSERT_EQ(First.KeysLeft.size(), 1u);
+    EXPECT_TRUE(Run() == First);
+}
+
 TEST(RunStart, AMissingHostOrHookIsAFaultOfTheProgram) {
     const platform::Host WithoutKeys{.PrinterBytes = [](std::string_view, std::u32string_view) {}};
     EXPECT_THROW(platform::StartMachine(WithoutKeys, ""), std::logic_error);

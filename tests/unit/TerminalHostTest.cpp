@@ -2,7 +2,8 @@
 // files: every ending signal ends the program by that signal with the terminal's modes as found,
 // also while its output is blocked on a terminal or pipe that nobody reads; the terminal's own
 // interrupt and quit keys; a resize with redirected output never spins; a run of bells rings once;
-// the bottom right cell never scrolls a terminal whose margins wrap at once.
+// the bottom right cell never scrolls a terminal whose margins wrap at once; a second run in the
+// same process starts afresh.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/ioctl.h>
@@ -90,7 +91,8 @@ class HostedRun {
 public:
     bool Reading = true;  // false: nobody reads the terminal, so its output stalls
 
-    HostedRun(void (*Program)(), Stream Input, Stream Output, const char* TerminalType = "xterm") {
+    // Runs: how many times the child runs the program in the host, one run after the other.
+    HostedRun(void (*Program)(), Stream Input, Stream Output, const char* TerminalType = "xterm", int Runs = 1) {
         if (Input == Stream::Terminal || Output == Stream::Terminal) OpenTerminal();
         int InputPipe[2] = {-1, -1};
         int OutputPipe[2] = {-1, -1};
@@ -117,6 +119,7 @@ public:
             ::setenv("LC_ALL", "C.UTF-8", 1);
             char Name[] = "HOSTED";
             char* Arguments[] = {Name, nullptr};
+            for (int Run = 1; Run < Runs; ++Run) RunInTerminal(1, Arguments, "ORVEX", Program);
             ::_exit(RunInTerminal(1, Arguments, "ORVEX", Program));
         }
         if (InputPipe[0] >= 0) ::close(InputPipe[0]);
@@ -433,6 +436,31 @@ TEST_P(BottomRightCell, IsWrittenOnlyWhereItScrollsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Types, BottomRightCell, testing::Values(CornerCase{"ansi", 79}, CornerCase{"xterm", 80}),
                          [](const auto& Info) { return std::string(Info.param.TerminalType); });
+
+// The host's record is made fresh by every run: a second run in the same process sends the
+// terminal the very bytes the first sent, from taking it up to the last screen left behind.
+TEST(Runs, ASecondRunInTheSameProcessDrawsAsTheFirst) {
+    HostedRun Run(EchoKeys, Stream::Terminal, Stream::Terminal, "xterm", 2);
+    std::size_t FirstEnd = 0;
+    for (int Each = 1; Each <= 2; ++Each) {
+        // Keys are typed only once the run shows its screen: the terminal is in its modes then.
+        ASSERT_TRUE(Run.WaitUntil([&] { return Run.Shown().find("keys:", FirstEnd) != std::string::npos; }));
+        Run.Type("a");
+        ASSERT_TRUE(Run.WaitUntil([&] { return Run.Shown().find("97", FirstEnd) != std::string::npos; }));
+        Run.Type("q");
+        if (Each == 1) {
+            // The last screen's line, printed once the terminal is given back, ends the first run.
+            const auto LineEnd = [&] { return Run.Shown().find('\n', Run.Shown().find("keys: 97")); };
+            ASSERT_TRUE(Run.WaitUntil([&] { return LineEnd() != std::string::npos; }));
+            FirstEnd = LineEnd() + 1;
+        }
+    }
+    const Ended End = Run.WaitForEnd(10000);
+    ASSERT_TRUE(End.InTime);
+    EXPECT_EQ(End.Status, ExitQuit);
+    EXPECT_TRUE(Run.ModesAsFound());
+    EXPECT_EQ(Run.Shown().substr(FirstEnd), Run.Shown().substr(0, FirstEnd));
+}
 
 }  // namespace
 }  // namespace orvex::platform
