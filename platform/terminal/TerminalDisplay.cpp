@@ -100,13 +100,17 @@ std::uint64_t CellWord(const Cell& Each) {
     return Word;
 }
 
-bool SameCell(const Cell& One, const Cell& Other) { return ((CellWord(One) ^ CellWord(Other)) & CellFields) == 0; }
+bool SameCell(const Cell& One, std::uint64_t Shown) { return ((CellWord(One) ^ Shown) & CellFields) == 0; }
 
-bool SameCells(const ScreenRow& One, const ScreenRow& Other) {
+bool SameCells(const ScreenRow& One, const ShownRow& Shown) {
     std::uint64_t Differ = 0;
-    for (std::size_t Column = 0; Column < One.size(); ++Column) Differ |= CellWord(One[Column]) ^ CellWord(Other[Column]);
+    for (std::size_t Column = 0; Column < One.size(); ++Column) Differ |= CellWord(One[Column]) ^ Shown[Column];
     return (Differ & CellFields) == 0;
 }
+
+static_assert(sizeof(ScreenRow) == sizeof(ShownRow), "a row as shown holds one word per cell");
+
+void NoteShown(ShownRow& Shown, const ScreenRow& Cells) { std::memcpy(Shown.data(), Cells.data(), sizeof Shown); }
 
 // A cell that erasing to the line end shows as well: a blank in normal video.
 bool ErasedLooksTheSame(const Cell& Each) { return !ShowsReversed(Each.Attribute) && Each.Byte == ' '; }
@@ -165,7 +169,9 @@ void AppendClear(DisplayState& Display, std::string& Out) {
         else
             Out += Display.Type.ClearToLineEnd;
     }
-    Display.Shown.fill(ScreenRow{});
+    ShownRow Blank;
+    Blank.fill(CellWord(Cell{}));
+    Display.Shown.fill(Blank);
     if (TooSmall(Display) && Display.Lines > 0) AppendNotice(Display, Out);
 }
 
@@ -196,14 +202,14 @@ void DrawFrame(TerminalHostState& Host) {
         const int ModelRow = ModelRowShownAt(Row, GivingWay);
         if (ModelRow == Screen.CursorRow) CursorRow = Row;
         const ScreenRow& Cells = RowAt(Screen, ModelRow);
-        ScreenRow& Before = Display.Shown[static_cast<std::size_t>(Row)];
+        ShownRow& Before = Display.Shown[static_cast<std::size_t>(Row)];
         if (SameCells(Cells, Before)) continue;
         int First = 0;
         int End = Columns;
         while (First < End && SameCell(Cells[static_cast<std::size_t>(First)], Before[static_cast<std::size_t>(First)])) ++First;
         while (End > First && SameCell(Cells[static_cast<std::size_t>(End - 1)], Before[static_cast<std::size_t>(End - 1)])) --End;
         if (First < End) AppendSpan(Display, Out, Row, Cells, First, End);
-        Before = Cells;
+        NoteShown(Before, Cells);
     }
     SetReversed(Display, Out, false);
     if (CursorRow >= 0 && Columns > 0) Out += CursorTo(Display.Type, CursorRow, std::min(Screen.CursorColumn, Columns - 1));

@@ -25,6 +25,9 @@
 
 namespace orvex::platform {
 
+// A terminal row as last drawn: each cell's bytes as one word, for the display's masked compare.
+using ShownRow = std::array<std::uint64_t, ScreenColumns>;
+
 // The output terminal as the display draws on it.
 struct DisplayState {
     bool Open = false;       // the terminal is taken for drawing
@@ -42,7 +45,9 @@ struct DisplayState {
     GlyphTable Glyphs{};     // each byte's character on this terminal, one column wide
     std::string Frame;       // the frame being built, kept for its capacity
     FramePacer Pacer;        // when the last frame was drawn, and of which model
-    std::array<ScreenRow, ScreenRows> Shown;  // each terminal row as last drawn (the first frame clears them)
+    // Each terminal row as last drawn. Left unset in a fresh record, so that making one costs
+    // nothing for them: the first frame clears the terminal and sets them all before any is read.
+    std::array<ShownRow, ScreenRows> Shown;
 };
 
 // Standard input as the keyboard reads it.

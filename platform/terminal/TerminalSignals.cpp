@@ -168,7 +168,6 @@ void InstallSignalHandlers(SignalSetting& Signals, bool WatchResize) {
     const TerminalHostState* Host = HostInUse.load();
     if (Host == nullptr || &Host->Signals != &Signals)
         throw std::logic_error("signal handlers set up for a terminal host record that is not in use");
-    Signals = SignalSetting{};
     EndingSignal = 0;
     ResizePending = 0;
     StopPending = 0;

@@ -15,7 +15,7 @@ namespace orvex::platform {
 
 struct SignalSetting;
 
-// Puts the handlers in place, noting in Signals what they replace. Signals is the setting of the
+// Puts the handlers in place, noting in Signals what they replace. Signals is the fresh setting of the
 // host's record in use (HostStateInUse), which the handlers reach. WatchResize: the screen is
 // drawn on a terminal, so its size changes matter.
 void InstallSignalHandlers(SignalSetting& Signals, bool WatchResize);
