@@ -141,6 +141,7 @@ const Host TerminalHooks{
     .PrinterBytes = [](std::string_view Bytes) { PrinterDeviceWrite(Run.Printer, Bytes); },
     .PrinterRunEnded = [] { PrinterDeviceEndRun(Run.Printer); },
     .PrinterFailed = [] { return PrinterDeviceFailed(Run.Printer); },
+    .FlushPrinter = [] { PrinterDeviceFlush(Run.Printer); },
     .FileRead = ActOnSignals,
     .FileOpened = FileOpened,
 };
