@@ -250,10 +250,11 @@ std::string CommandFailure(PrinterDevice& Printer, bool RunOver) {
         if (Words.starts_with(Writer)) Words.erase(0, Writer.size());
     }
     if (!Words.empty()) return FittedWords(Printer, Words);
-    if (WIFSIGNALED(Status)) return "command ended by signal " + std::to_string(WTERMSIG(Status));
+    const std::string Program = IsPdf(Printer) ? "the PDF writer" : "command";
+    if (WIFSIGNALED(Status)) return Program + " ended by signal " + std::to_string(WTERMSIG(Status));
     if (!Clean && IsPdf(Printer)) return PdfWriterFault(WEXITSTATUS(Status));
     if (!Clean) return "command ended with status " + std::to_string(WEXITSTATUS(Status));
-    return IsPdf(Printer) ? "the PDF writer ended before it read everything" : "command ended before it read everything";
+    return Program + " ended before it read everything";
 }
 
 // Looks at the command without waiting. Once it has ended it is reaped and its status kept; a

@@ -3,7 +3,8 @@
 # command that exits 1) shows its reason until a key, and then the menu is back: no further
 # prompt or status line for the device that is gone; a planted FIFO never hangs the open. A
 # file-size limit (ulimit -f, SIGXFSZ at its default) is "File too large" and the viewer goes on;
-# a command that reads a part of the run has failed, in its own words when it says why. SIGTERM ends the program within a second while the message
+# a command that reads a part of the run has failed, in its own words when it says why; a PDF on
+# a full disk is told where it happened and leaves no file. SIGTERM ends the program within a second while the message
 # waits, while output blocks on a command that never reads, while the run's end waits for a
 # command that never ends, and after a command stopped itself; the terminal modes are as before.
 # ORVEX_PRINTER chooses the device (a PDF for *.pdf) and ORVEX_PRINTER_CHARSET its characters;
@@ -43,6 +44,28 @@ printf 'pa nxq' | ORVEX_PRINTER='|./lp.sh' timeout 20 "$KOMBIX" > console.out
 grep -qF 'Printer device |./lp.sh: lp: The printer is out of paper  [ANY KEY]' console.out ||
     fail "the command's own words are not told"
 rm -f got.txt lp.sh
+
+# A PDF on a disk that fills up (a small tmpfs, mounted in a mount namespace of its own): the
+# writer stops at its first failed write, the viewer tells the system's reason where it happened,
+# before the status line of that section, and neither a PDF nor its unfinished file is left.
+write_long_help_file "$WORK/KOMBIX.HLP" 20000
+mkdir small
+unshare --mount bash -c '
+    mount -t tmpfs -o size=64k tmpfs small 2> /dev/null || exit 99
+    printf "pa nxq" | ORVEX_PRINTER=small/out.pdf timeout 20 "$1" > console.out
+    echo "status $?" >> console.out
+    ls -A small > listing
+' - "$KOMBIX"
+if [ $? = 0 ]; then
+    grep -qx 'status 0' console.out || fail "full disk, PDF: $(grep '^status' console.out), not 0"
+    grep -qF 'Printer device small/out.pdf: No space left on device  [ANY KEY]' console.out ||
+        fail "full disk, PDF: no message with the reason"
+    ! grep -q 'Section 2 of 2 printed' console.out || fail "full disk, PDF: the failed section is called printed"
+    [ ! -s listing ] || fail "full disk, PDF: left behind: $(cat listing)"
+else
+    echo "full disk, PDF: not tried (no tmpfs can be mounted here)"
+fi
+rmdir small
 printf 'Issue A\r\n3\r\nPRINTOK\r\nTITLE: Two short ones\r\n~\r\n 1 One\r\n 2 Two\r\n~\r\nONE\r\n~\r\nTWO\r\n~\r\n' > KOMBIX.HLP
 
 # ORVEX_PRINTER with a command prints the same bytes as the default file.

@@ -191,6 +191,27 @@ TEST_F(PrinterDeviceTest, PdfEachRunAFileOfItsOwn) {
     EXPECT_EQ(Headless.Console, "");
 }
 
+// A PDF writer killed or stopped mid-run: told, and neither a truncated PDF nor its unfinished
+// file is left.
+TEST_F(PrinterDeviceTest, PdfWriterEndedMidRunLeavesNothing) {
+    for (const auto& [Signal, Shown] : {std::pair{SIGKILL, "the PDF writer ended by signal 9"},
+                                        std::pair{SIGSTOP, "command stopped"}}) {
+        HeadlessSetup OneKey;
+        ScriptKeys(OneKey, "x");
+        StartHeadless(OneKey);
+        PrinterDevice Printer = Device("PRN.pdf");
+        Printer.PdfWriter = ORVEX_PDF_WRITER;
+        PrinterDeviceWrite(Printer, "page one\r\n\f");
+        PrinterDeviceFlush(Printer);
+        ::kill(Printer.ChildProcess, Signal);
+        PrinterDeviceWrite(Printer, EveryByteMany());
+        PrinterDeviceEndRun(Printer);
+        EXPECT_NE(Headless.Console.find("Printer device PRN.pdf: " + std::string(Shown) + "  [ANY KEY]"),
+                  std::string::npos) << Headless.Console;
+        EXPECT_TRUE(fs::is_empty(Directory)) << Shown;
+    }
+}
+
 // Settings that cannot print are told as failures, and leave nothing behind: no PDF, and no
 // unfinished file beside its name.
 TEST_F(PrinterDeviceTest, SettingsThatCannotPrintAreTold) {
