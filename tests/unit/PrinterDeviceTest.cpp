@@ -95,6 +95,26 @@ TEST_F(PrinterDeviceTest, FileGetsEveryByteUnchangedAndInOrderAcrossRuns) {
     EXPECT_EQ(Headless.Console, "");
 }
 
+// The program's end by a signal hands on what is held: nothing printed is lost, and a command
+// that takes nothing more is not waited for.
+TEST_F(PrinterDeviceTest, EndBySignalKeepsTheHeldBytes) {
+    PrinterDevice File = Device("PRN.TXT");
+    PrinterDeviceWrite(File, "held back\r\n");
+    PrinterDevice Stalled = Device("|exec sleep 600");
+    const std::string Block(60000, 'x');  // less than a block and less than the pipe holds
+    PrinterDeviceWrite(Stalled, Block);
+    PrinterDeviceFlush(Stalled);           // the pipe is nearly full now
+    PrinterDeviceWrite(Stalled, Block);    // held: it would wait for room
+    const pid_t Command = Stalled.ChildProcess;
+    NoteSignal(SIGTERM);
+    PrinterDeviceClose(File);
+    PrinterDeviceClose(Stalled);
+    StartHeadless();  // the signal noted is forgotten
+    EXPECT_EQ(FileBytes("PRN.TXT"), "held back\r\n");
+    EXPECT_EQ(Stalled.ChildProcess, -1);
+    if (Command > 0) ::kill(-Command, SIGKILL);
+}
+
 TEST_F(PrinterDeviceTest, NewFileTakesTheUsersUmask) {
     const mode_t Before = ::umask(027);
     PrinterDevice Printer = Device("PRN.TXT");
