@@ -57,9 +57,9 @@ std::string PathOf(const PrinterDevice& Printer, const std::string& Name) {
 
 // The printed bytes as the device takes them: the PC's bytes, or UTF-8 for a file or a command
 // that asked for it (a PDF is made of the PC's bytes).
-void AppendDeviceBytes(PrinterDevice& Printer, std::string_view Bytes) {
+void AppendDeviceBytes(PrinterDevice& Printer, std::string_view Bytes, std::u32string_view Characters) {
     if (Printer.Characters == PrinterCharacters::Utf8 && !IsPdf(Printer))
-        Printer.Held += PrintedUtf8(Bytes);
+        Printer.Held += PrintedUtf8(Bytes, Characters);
     else
         Printer.Held += Bytes;
 }
@@ -399,7 +399,7 @@ std::string LastLineOf(std::string_view Words) {
     }
 }
 
-void PrinterDeviceWrite(PrinterDevice& Printer, std::string_view Bytes) {
+void PrinterDeviceWrite(PrinterDevice& Printer, std::string_view Bytes, std::u32string_view Characters) {
     if (Bytes.empty() || Printer.Failed) return;
     if (Printer.Descriptor < 0) {
         if (Printer.Characters == PrinterCharacters::Unknown)
@@ -414,7 +414,7 @@ void PrinterDeviceWrite(PrinterDevice& Printer, std::string_view Bytes) {
             OpenFile(Printer);
         if (Printer.Descriptor < 0) return;
     }
-    AppendDeviceBytes(Printer, Bytes);
+    AppendDeviceBytes(Printer, Bytes, Characters);
     if (Printer.Held.size() >= PrinterBlockSize) PrinterDeviceFlush(Printer);
 }
 

@@ -52,7 +52,9 @@ struct PrinterDevice {
 constexpr std::size_t PrinterBlockSize = 64 * 1024;
 
 // Takes the bytes; they go to the system a block at a time. The first failure of a run is told.
-void PrinterDeviceWrite(PrinterDevice& Printer, std::string_view Bytes);
+// Characters is empty, or holds for each byte the character its stand-in keeps (0: the byte's
+// glyph), for a device that takes UTF-8.
+void PrinterDeviceWrite(PrinterDevice& Printer, std::string_view Bytes, std::u32string_view Characters = {});
 // Hands the bytes held to the system and looks at the command; a failure is told now.
 void PrinterDeviceFlush(PrinterDevice& Printer);
 // Whether the run so far has failed (the failure was told).
