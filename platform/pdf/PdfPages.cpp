@@ -9,7 +9,6 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include <langinfo.h>
 #include <unistd.h>
 
 #include <array>
@@ -22,7 +21,6 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/Capabilities.h"
 #include "platform/Cp437.h"
 #include "platform/DosFiles.h"
 #include "platform/PdfStatus.h"
@@ -149,23 +147,6 @@ PaperSize PaperFromMillimetres(int Width, int Height) {
     return std::abs(Width - 216) <= 3 && std::abs(Height - 279) <= 3 ? LetterPaper : A4Paper;
 }
 
-PaperSize LocalePaper() {
-#if ORVEX_HAVE_LOCALE_PAPER  // the GNU C library keeps the paper in the locale
-    const locale_t Locale = ::newlocale(LC_PAPER_MASK, "", nullptr);
-    if (Locale == nullptr) return A4Paper;
-    // A number item comes back in the low 32 bits of the pointer.
-    const auto Number = [Locale](nl_item Item) {
-        return static_cast<int>(static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(::nl_langinfo_l(Item, Locale))));
-    };
-    const int Width = Number(_NL_PAPER_WIDTH);
-    const int Height = Number(_NL_PAPER_HEIGHT);
-    ::freelocale(Locale);
-    return PaperFromMillimetres(Width, Height);
-#else
-    return A4Paper;
-#endif
-}
-
 std::string MonospaceFontFile() {
     FcConfig* Config = FcInitLoadConfigAndFonts();
     if (Config == nullptr) return {};
@@ -283,7 +264,7 @@ void SayOnStandardError(const std::string& Line) {
 
 }  // namespace
 
-int RunPdfWriter(int ArgumentCount, const char* const* Arguments) {
+int RunPdfWriter(int ArgumentCount, const char* const* Arguments, std::string_view Version) {
     for (int At = 1; At < ArgumentCount; ++At) {
         const std::string_view Argument = Arguments[At];
         if (Argument == "--help" || Argument == "-h") {
@@ -291,7 +272,7 @@ int RunPdfWriter(int ArgumentCount, const char* const* Arguments) {
             return std::fflush(stdout) == 0 ? PdfWritten : PdfNotWritten;
         }
         if (Argument == "--version" || Argument == "-V") {
-            std::printf("orvex-pdf (ORVEX) %s\n", ORVEX_VERSION);
+            std::printf("orvex-pdf (ORVEX) %.*s\n", static_cast<int>(Version.size()), Version.data());
             return std::fflush(stdout) == 0 ? PdfWritten : PdfNotWritten;
         }
         SayOnStandardError("unknown argument '" + std::string(Argument) + "' (try --help)");
