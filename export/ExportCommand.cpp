@@ -95,10 +95,9 @@ bool WriteDocument(HelpFileLines& File, const std::string& Path, const Options& 
     std::int64_t HeadingBlock = 0;
     const PartKeeper Head{[&](LinePart Part, std::int64_t Block, std::string_view Line) {
                               if (Part != LinePart::SectionText) return PageHeadLine(Page, Part, Glyphs(Part, Line));
-                              if (Block == HeadingBlock) return;
-                              std::string Shown = WithoutOuterBlanks(Glyphs(Part, Line));
-                              if (Shown.empty()) return;
-                              Heading = std::move(Shown);
+                              // Blank as the check's pass counts it: blanks and tabs only.
+                              if (Block == HeadingBlock || Line.find_first_not_of(" \t") == std::string_view::npos) return;
+                              Heading = WithoutOuterBlanks(Glyphs(Part, Line));
                               HeadingBlock = Block;
                           },
                           [&](const SectionOutline& Section) {
