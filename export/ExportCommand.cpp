@@ -114,6 +114,8 @@ bool WriteDocument(HelpFileLines& File, const std::string& Path, const Options& 
     return true;
 }
 
+constexpr int StandardOutputDescriptor = 1;
+
 int CannotWrite(std::ostream& Err, const std::string& Output, const std::string& Reason) {
     Err << "hlpexport: " << EscapedName(Output) << ": cannot be written: " << Reason << '\n';
     return ExportOutputFailed;
@@ -155,6 +157,9 @@ int ExportFile(const std::string& Path, const Options& Chosen, const ExportSetti
     if (const auto Name = NameFinding(Path)) Findings.insert(Findings.begin(), *Name);
     if (!ReportFindings(Path, Findings, {.Utf8 = Setting.Utf8}, Err)) return ExportRefused;
     if (Chosen.Output != "-") return WriteNamedOutput(File, Path, Chosen, LastSection, Input, Err);
+    // Standard output appended to the help file would be read again by the next reading, without end.
+    if (platform::IdentityOfDescriptor(StandardOutputDescriptor) == Input.Identity)
+        return CannotWrite(Err, "standard output", Input.Called);
     return WriteDocument(File, Path, Chosen, LastSection, Out, Err) ? ExportDone : ExportRefused;
 }
 
