@@ -269,6 +269,23 @@ TEST(HlpexportProgram, NeverWritesOverTheHelpFile) {
     }
 }
 
+// An export that cannot be written whole (here a file-size limit of a few blocks: the page is larger)
+// leaves the old export as it was, and nothing unfinished beside it.
+TEST(HlpexportProgram, KeepsTheOldExportWhenTheNewOneCannotBeWrittenWhole) {
+    FilesTestDirectory Directory;
+    Directory.Write("G.HLP", Good);
+    Directory.Write("OUT.html", "old export\n");
+    const std::string Out = (Directory.Path / "OUT.html").string();
+    Running Run = StartProgram("/bin/sh", Directory, {"-c", "ulimit -f 2; exec \"$0\" -o \"$1\" \"$2\"", ORVEX_HLPEXPORT,
+                                                     Out, (Directory.Path / "G.HLP").string()});
+    const ProgramEnd End = FinishHlpcheck(Run);
+    EXPECT_EQ(End.Status, 4);
+    EXPECT_EQ(End.Err, "hlpexport: " + Out + ": cannot be written: File too large\n");
+    EXPECT_EQ(Slurp(Out), "old export\n");
+    for (const auto& Entry : std::filesystem::directory_iterator(Directory.Path))
+        EXPECT_FALSE(Entry.path().filename().string().starts_with(".OUT.html.")) << Entry.path();
+}
+
 // A help file of 128 MiB, a header and a menu block, then one section of lines of 32,000 blank
 // bytes (the file's holes), is exported as a page and as text in the same few mebibytes as a
 // small one.
