@@ -14,6 +14,7 @@
 #include "export/ExportedHelpFile.h"
 #include "export/HtmlPage.h"
 #include "export/PlainText.h"
+#include "platform/AuthorCommand.h"
 #include "platform/BlockOutput.h"
 #include "platform/WrittenFiles.h"
 
@@ -114,8 +115,6 @@ bool WriteDocument(HelpFileLines& File, const std::string& Path, const Options& 
     return true;
 }
 
-constexpr int StandardOutputDescriptor = 1;
-
 int CannotWrite(std::ostream& Err, const std::string& Output, const std::string& Reason) {
     Err << "hlpexport: " << EscapedName(Output) << ": cannot be written: " << Reason << '\n';
     return ExportOutputFailed;
@@ -158,7 +157,7 @@ int ExportFile(const std::string& Path, const Options& Chosen, const ExportSetti
     if (!ReportFindings(Path, Findings, {.Utf8 = Setting.Utf8}, Err)) return ExportRefused;
     if (Chosen.Output != "-") return WriteNamedOutput(File, Path, Chosen, LastSection, Input, Err);
     // Standard output appended to the help file would be read again by the next reading, without end.
-    if (platform::IdentityOfDescriptor(StandardOutputDescriptor) == Input.Identity)
+    if (platform::StandardOutputIdentity() == Input.Identity)
         return CannotWrite(Err, "standard output", Input.Called);
     return WriteDocument(File, Path, Chosen, LastSection, Out, Err) ? ExportDone : ExportRefused;
 }

@@ -65,4 +65,6 @@ int RunAuthorCommand(const AuthorCommand& Command, int ArgumentCount, char** Arg
     }
 }
 
+std::optional<FileIdentity> StandardOutputIdentity() { return IdentityOfDescriptor(STDOUT_FILENO); }
+
 }  // namespace orvex::platform

@@ -250,7 +250,7 @@ TEST(HlpexportProgram, ExportsStandardInputFromAPipe) {
 }
 
 // The help file never becomes the output, also when it comes as standard input or standard output
-// is appended to it: it stays as it was.
+// is appended to it: it stays as it was. hlpcheck's outline is not written into it either.
 TEST(HlpexportProgram, NeverWritesOverTheHelpFile) {
     FilesTestDirectory Directory;
     Directory.Write("G.HLP", Good);
@@ -259,9 +259,10 @@ TEST(HlpexportProgram, NeverWritesOverTheHelpFile) {
         {"exec \"$0\" -o \"$1\" - < \"$1\"", "hlpexport: " + Help + ": cannot be written: standard input, the help file"},
         {"exec \"$0\" -o /proc/self/fd/0 - < \"$1\"", "hlpexport: /proc/self/fd/0: cannot be written: "},
         {"exec \"$0\" -ftext \"$1\" >> \"$1\"", "hlpexport: standard output: cannot be written: the help file"},
+        {"exec \"$2\" -l \"$1\" >> \"$1\"", "hlpcheck: standard output: cannot be written: the help file " + Help},
     };
     for (const auto& [Script, Err] : Runs) {
-        Running Run = StartProgram("/bin/sh", Directory, {"-c", Script, ORVEX_HLPEXPORT, Help});
+        Running Run = StartProgram("/bin/sh", Directory, {"-c", Script, ORVEX_HLPEXPORT, Help, ORVEX_HLPCHECK});
         const ProgramEnd End = FinishHlpcheck(Run);
         EXPECT_EQ(End.Status, 4) << Script;
         EXPECT_TRUE(End.Err.starts_with(Err)) << End.Err;
