@@ -77,8 +77,10 @@ helpFiles.push(path.join(outDir, 'HOSTILE.HLP'));
 const pages = helpFiles.map((file) => {
   const name = path.basename(file, '.HLP');
   const page = path.join(outDir, `${name}.html`);
-  execFileSync(hlpexport, ['-o', page, file], { stdio: 'inherit' });
-  return { name, page, url: 'file://' + page };
+  // One page is told its language; the others claim none.
+  const lang = name === 'KOMBIX' ? 'en' : '';
+  execFileSync(hlpexport, ['-o', page, ...(lang ? ['--lang', lang] : []), file], { stdio: 'inherit' });
+  return { name, page, lang, url: 'file://' + page };
 });
 
 async function validate() {
@@ -110,6 +112,8 @@ async function checkDesktop(browser, exported) {
   const { context, page } = await open(browser, exported, { viewport: { width: 1280, height: 800 } });
   await page.screenshot({ path: path.join(outDir, `${exported.name}-desktop.png`) });
   check(await page.locator('h1').isVisible(), `${exported.name}: the title shows at the top`);
+  const lang = await page.evaluate(() => document.documentElement.lang);
+  check(lang === exported.lang, `${exported.name}: the page claims the language it was given, or none (${JSON.stringify(lang)})`);
 
   // Every outline link brings its section to the top, or as near as the end of the page allows.
   const links = await page.locator('.outline a').all();
