@@ -1,6 +1,7 @@
 // hlpcheck: checks help files for the ORVEX viewers by the viewers' own reading rules.
 #include "check/CheckCommand.h"
 #include "platform/AuthorCommand.h"
+#include "state/Version.h"
 
 int main(int ArgumentCount, char** Arguments) {
     return orvex::platform::RunAuthorCommand(

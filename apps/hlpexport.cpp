@@ -2,6 +2,7 @@
 #include "export/ExportCommand.h"
 #include "platform/AuthorCommand.h"
 #include "platform/WrittenFiles.h"
+#include "state/Version.h"
 
 int main(int ArgumentCount, char** Arguments) {
     // A signal that ends the command leaves no unfinished output behind.
