@@ -57,6 +57,10 @@ void PrinterRunEnded() {
 
 bool PrinterFailed() { return Record.Setup.Device && PrinterDeviceFailed(*Record.Setup.Device); }
 
+void FlushPrinter() {
+    if (Record.Setup.Device) PrinterDeviceFlush(*Record.Setup.Device);
+}
+
 const Host HeadlessHooks{
     .ConsoleBytes =
         [](std::string_view Bytes) {
@@ -70,6 +74,7 @@ const Host HeadlessHooks{
     .PrinterBytes = PrinterBytes,
     .PrinterRunEnded = PrinterRunEnded,
     .PrinterFailed = PrinterFailed,
+    .FlushPrinter = FlushPrinter,
     .FileRead = Step,
 };
 

@@ -141,6 +141,7 @@ const Host TerminalHooks{
         },
     .PrinterRunEnded = [] { PrinterDeviceEndRun(Running().Printer); },
     .PrinterFailed = [] { return PrinterDeviceFailed(Running().Printer); },
+    .FlushPrinter = [] { PrinterDeviceFlush(Running().Printer); },
     .FileRead = ActOnSignals,
     .FileOpened = FileOpened,
 };

@@ -17,6 +17,7 @@
 #include "platform/Capabilities.h"
 #include "platform/Pc.h"
 #include "platform/SignalWait.h"
+#include "platform/WrittenFiles.h"
 #include "platform/terminal/TerminalHostState.h"
 #include "platform/terminal/TerminalModes.h"
 
@@ -46,6 +47,7 @@ const FoundAction* FoundFor(const SignalSetting& Signals, int Signal) {
 // The normal end did not come in time: the program is stuck in a write that does not return.
 [[noreturn]] void EndAtDeadline() {
     const int Signalled = EndingSignal;
+    RemoveUnfinishedFiles();
     const TerminalHostState* Host = HostInUse.load();
     if (Host == nullptr) _exit(ExitSignalBase + Signalled);
     GiveBackTerminalsNow(Host->Taken);
