@@ -331,8 +331,9 @@ void PrinterDeviceWrite(PrinterDevice& Printer, std::string_view Bytes, std::u32
             OpenFile(Printer);
         if (Printer.Descriptor < 0) return;
     }
-    // A PDF is made of the PC's bytes, whatever the characters asked for.
-    if (Printer.Characters == PrinterCharacters::Utf8 && !IsPdf(Printer))
+    // The PDF writer takes the text in UTF-8, whatever the characters asked for, so the
+    // characters a UTF-8 help file keeps reach the page.
+    if (Printer.Characters == PrinterCharacters::Utf8 || IsPdf(Printer))
         WriteAll(Printer, PrintedUtf8(Bytes, Characters));
     else
         WriteAll(Printer, Bytes);
