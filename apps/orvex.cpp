@@ -10,6 +10,6 @@ int main(int ArgumentCount, char** Arguments) {
     const auto Options = orvex::ReadUnixOptions(orvex::GeneralConfiguration, ORVEX_VERSION, ArgumentCount, Arguments);
     if (Options.Answer) return orvex::platform::PrintOptionAnswer(Arguments[0], *Options.Answer);
     if (Options.UnknownOption) return orvex::platform::PrintUnknownOption(Arguments[0], *Options.UnknownOption);
-    return orvex::platform::RunInTerminal(ArgumentCount, Arguments,
+    return orvex::platform::RunInTerminal(ArgumentCount, Arguments, orvex::CommandName(orvex::GeneralConfiguration),
                                           [] { orvex::RunViewer(orvex::GeneralConfiguration); });
 }

@@ -98,7 +98,7 @@ int TeletypeText(PcScreen& Screen, std::string_view Bytes, std::u32string_view C
             const auto Each = static_cast<std::uint8_t>(Bytes[Index]);
             if (IsTeletypeControl(Each)) break;
             Row[Column].Byte = Each;
-            Row[Column].Character = Characters.empty() ? 0 : Characters[Index];
+            Row[Column].Character = Characters.empty() ? u'\0' : static_cast<char16_t>(Characters[Index]);
         }
         Screen.CursorColumn = static_cast<int>(Column);
         if (Screen.CursorColumn == ScreenColumns) {

@@ -243,7 +243,16 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"ControlsAsGlyphs", {Hostile, 0, "not found in caf\xc3\xa9"}, true,
                  "ORVEX: A\u2022\u2190]0;X\u00a2\u266a\u25d9.HLP: not found in caf\u00e9\n"},
         LineCase{"ControlsAsAsciiStandIns", {Hostile, 0, "not found in caf\xc3\xa9"}, false,
-                 "ORVEX: A*<]0;Xc*#.HLP: not found in caf+-\n"}),
+                 "ORVEX: A*<]0;Xc*#.HLP: not found in caf+-\n"},
+        // Bidirectional controls, zero-width characters, a soft hyphen and a byte order mark
+        // would reorder or hide part of the name: each shows as the glyphs of its bytes.
+        LineCase{"InvisibleAndReorderingAsGlyphs", {"a\u202Eb\u2066c\u200Bd\u00ADe\uFEFF.HLP", 0, "not found in /x\u2067y\u200Fz"},
+                 true,
+                 "ORVEX: a\u0393\u00c7\u00abb\u0393\u00fc\u00aac\u0393\u00c7\u00efd\u252c\u00a1e\u2229\u2557\u2510.HLP: "
+                 "not found in /x\u0393\u00fc\u00bay\u0393\u00c7\u00c5z\n"},
+        // Letters of other scripts, also right-to-left ones, stay as they are.
+        LineCase{"OtherScriptsStay", {"\u05E9\u05DC\u05D5\u05DD.HLP", 0, "not found in /\u0436"}, true,
+                 "ORVEX: \u05E9\u05DC\u05D5\u05DD.HLP: not found in /\u0436\n"}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST(ProgramName, IsTheLastPartOfThePathItWasCalledBy) {
