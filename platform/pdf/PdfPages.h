@@ -43,11 +43,13 @@ void AddPrintedBytes(PdfDocument& Document, std::string_view Bytes);
 // their glyphs, with the characters a UTF-8 help file kept): a character cut by the end of the
 // text waits for the rest; a byte that starts no character shows as its code page 437 glyph.
 void AddPrintedText(PdfDocument& Document, std::string_view Text);
-// Ends the last page and the document; the writer's exit status (PdfWritten when all is well).
-int FinishPdf(PdfDocumentHandle Document);
+// Ends the last page and the document; the writer's exit status (PdfWritten when all is well),
+// and the error of the first write that failed (0: none) where WriteError points.
+int FinishPdf(PdfDocumentHandle Document, int* WriteError = nullptr);
 
-// The PDF writer program: the run's text in UTF-8 from standard input, the PDF to standard
-// output, on the locale's paper; its exit status.
-int RunPdfWriter();
+// The PDF writer program: the run's text in UTF-8 from standard input, the PDF to standard output as it
+// is made, on the locale's paper; --help and --version answered. It stops at the first write that
+// fails, with the system's reason as its last line on standard error. Its exit status.
+int RunPdfWriter(int ArgumentCount, const char* const* Arguments);
 
 }  // namespace orvex::platform
