@@ -3,5 +3,6 @@
 // (the file the device created), on the paper of the user's locale. Its exit status, and its last
 // line on standard error, tell the device how it went.
 #include "platform/pdf/PdfPages.h"
+#include "state/Version.h"
 
-int main(int ArgumentCount, char** Arguments) { return orvex::platform::RunPdfWriter(ArgumentCount, Arguments); }
+int main(int ArgumentCount, char** Arguments) { return orvex::platform::RunPdfWriter(ArgumentCount, Arguments, ORVEX_VERSION); }

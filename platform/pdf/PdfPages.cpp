@@ -9,7 +9,6 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include <langinfo.h>
 #include <unistd.h>
 
 #include <array>
@@ -23,7 +22,6 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/Capabilities.h"
 #include "platform/Cp437.h"
 #include "platform/DosFiles.h"
 #include "platform/GlyphTable.h"
@@ -150,23 +148,6 @@ void PutGlyph(PdfDocument& Document, char32_t Glyph) {
 
 PaperSize PaperFromMillimetres(int Width, int Height) {
     return std::abs(Width - 216) <= 3 && std::abs(Height - 279) <= 3 ? LetterPaper : A4Paper;
-}
-
-PaperSize LocalePaper() {
-#if ORVEX_HAVE_LOCALE_PAPER  // the GNU C library keeps the paper in the locale
-    const locale_t Locale = ::newlocale(LC_PAPER_MASK, "", nullptr);
-    if (Locale == nullptr) return A4Paper;
-    // A number item comes back in the low 32 bits of the pointer.
-    const auto Number = [Locale](nl_item Item) {
-        return static_cast<int>(static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(::nl_langinfo_l(Item, Locale))));
-    };
-    const int Width = Number(_NL_PAPER_WIDTH);
-    const int Height = Number(_NL_PAPER_HEIGHT);
-    ::freelocale(Locale);
-    return PaperFromMillimetres(Width, Height);
-#else
-    return A4Paper;
-#endif
 }
 
 std::string MonospaceFontFile() {
@@ -339,7 +320,7 @@ void SayOnStandardError(const std::string& Line) {
 
 }  // namespace
 
-int RunPdfWriter(int ArgumentCount, const char* const* Arguments) {
+int RunPdfWriter(int ArgumentCount, const char* const* Arguments, const char* Version) {
     for (int At = 1; At < ArgumentCount; ++At) {
         const std::string_view Argument = Arguments[At];
         if (Argument == "--help" || Argument == "-h") {
@@ -347,7 +328,7 @@ int RunPdfWriter(int ArgumentCount, const char* const* Arguments) {
             return std::fflush(stdout) == 0 ? PdfWritten : PdfNotWritten;
         }
         if (Argument == "--version" || Argument == "-V") {
-            std::printf("orvex-pdf (ORVEX) %s\n", ORVEX_VERSION);
+            std::printf("orvex-pdf (ORVEX) %s\n", Version);
             return std::fflush(stdout) == 0 ? PdfWritten : PdfNotWritten;
         }
         SayOnStandardError("unknown argument '" + std::string(Argument) + "' (try --help)");

@@ -50,6 +50,6 @@ int FinishPdf(PdfDocumentHandle Document, int* WriteError = nullptr);
 // The PDF writer program: the run's text in UTF-8 from standard input, the PDF to standard output as it
 // is made, on the locale's paper; --help and --version answered. It stops at the first write that
 // fails, with the system's reason as its last line on standard error. Its exit status.
-int RunPdfWriter(int ArgumentCount, const char* const* Arguments);
+int RunPdfWriter(int ArgumentCount, const char* const* Arguments, const char* Version);
 
 }  // namespace orvex::platform

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "state/BuildConfiguration.h"
+#include "state/Version.h"
 #include "platform/Capabilities.h"
 #include "platform/Cp437.h"
 #include "platform/headless/HeadlessHost.h"
