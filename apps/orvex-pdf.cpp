@@ -5,4 +5,6 @@
 #include "platform/pdf/PdfPages.h"
 #include "state/Version.h"
 
-int main(int ArgumentCount, char** Arguments) { return orvex::platform::RunPdfWriter(ArgumentCount, Arguments, ORVEX_VERSION); }
+int main(int ArgumentCount, char** Arguments) {
+    return orvex::platform::RunPdfWriter(ArgumentCount, Arguments, ORVEX_VERSION);
+}

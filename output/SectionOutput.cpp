@@ -138,11 +138,13 @@ MenuEntry OutputSections() {
         const Text Line = ReadHelpFileLine();
         if (KeyWaiting() && PollKeyboard() == PollResult::Quit) return MenuEntry::Direct;
         if (IsComment(Line)) continue;
-        const Next After = IsDelimiter(Line)                ? EndSection()
-                           : !WriteSectionLine(Line)        ? Next(MenuEntry::Direct)
-                           : ++State.LineCount < State.LinesPerPage ? GoOn
-                                                                    : EndPage();
-        if (After) return *After;
+        if (IsDelimiter(Line)) {
+            if (const Next After = EndSection()) return *After;
+            continue;
+        }
+        if (!WriteSectionLine(Line)) return MenuEntry::Direct;
+        if (++State.LineCount < State.LinesPerPage) continue;
+        if (const Next After = EndPage()) return *After;
     }
 }
 

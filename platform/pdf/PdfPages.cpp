@@ -320,7 +320,7 @@ void SayOnStandardError(const std::string& Line) {
 
 }  // namespace
 
-int RunPdfWriter(int ArgumentCount, const char* const* Arguments, const char* Version) {
+int RunPdfWriter(int ArgumentCount, const char* const* Arguments, std::string_view Version) {
     for (int At = 1; At < ArgumentCount; ++At) {
         const std::string_view Argument = Arguments[At];
         if (Argument == "--help" || Argument == "-h") {
@@ -328,7 +328,7 @@ int RunPdfWriter(int ArgumentCount, const char* const* Arguments, const char* Ve
             return std::fflush(stdout) == 0 ? PdfWritten : PdfNotWritten;
         }
         if (Argument == "--version" || Argument == "-V") {
-            std::printf("orvex-pdf (ORVEX) %s\n", Version);
+            std::printf("orvex-pdf (ORVEX) %.*s\n", static_cast<int>(Version.size()), Version.data());
             return std::fflush(stdout) == 0 ? PdfWritten : PdfNotWritten;
         }
         SayOnStandardError("unknown argument '" + std::string(Argument) + "' (try --help)");

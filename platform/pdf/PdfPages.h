@@ -2,7 +2,8 @@
 // PDF page per sheet (a form feed starts the next; a sheet that is full goes on to the next one),
 // 80 columns at 12 characters and 6 lines an inch in DejaVu Sans Mono, embedded, as real text
 // that can be searched and copied. Every byte shows as its code page 437 glyph and every
-// character as itself, except CR, LF, form feed and tab, which lay out the page. Drawn with cairo, which only this folder includes.
+// character as itself, except CR, LF, form feed and tab, which lay out the page. Drawn with
+// cairo, which only this folder includes.
 #pragma once
 
 #include <memory>
@@ -47,9 +48,10 @@ void AddPrintedText(PdfDocument& Document, std::string_view Text);
 // and the error of the first write that failed (0: none) where WriteError points.
 int FinishPdf(PdfDocumentHandle Document, int* WriteError = nullptr);
 
-// The PDF writer program: the run's text in UTF-8 from standard input, the PDF to standard output as it
-// is made, on the locale's paper; --help and --version answered. It stops at the first write that
-// fails, with the system's reason as its last line on standard error. Its exit status.
-int RunPdfWriter(int ArgumentCount, const char* const* Arguments, const char* Version);
+// The PDF writer program: the run's text in UTF-8 from standard input, the PDF to standard
+// output as it is made, on the locale's paper; --help and --version answered. It stops at the
+// first write that fails, with the system's reason as its last line on standard error. Its exit
+// status.
+int RunPdfWriter(int ArgumentCount, const char* const* Arguments, std::string_view Version);
 
 }  // namespace orvex::platform
