@@ -15,6 +15,7 @@
 #include <cwchar>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/Pc.h"
 #include "platform/terminal/CellGlyphs.h"
@@ -86,30 +87,14 @@ void SetReversed(DisplayState& Display, std::string& Out, bool Reversed) {
     Display.Reversed = Reversed;
 }
 
-// Cells compared as one word each, the padding beside a cell's kept character masked out:
-// comparing field by field cost a branch a field, and a row a tenth of the first frame.
-static_assert(sizeof(Cell) == 8 && offsetof(Cell, Byte) == 0 && offsetof(Cell, Attribute) == 1 &&
-                  offsetof(Cell, Character) == 4,
-              "a cell is its byte, its attribute, two bytes of padding and its kept character");
-constexpr std::uint64_t CellFields =
-    std::bit_cast<std::uint64_t>(std::array<std::uint8_t, 8>{0xFF, 0xFF, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF});
-
-std::uint64_t CellWord(const Cell& Each) {
-    std::uint64_t Word = 0;
-    std::memcpy(&Word, &Each, sizeof Word);
-    return Word;
-}
-
-bool SameCell(const Cell& One, std::uint64_t Shown) { return ((CellWord(One) ^ Shown) & CellFields) == 0; }
-
-bool SameCells(const ScreenRow& One, const ShownRow& Shown) {
-    std::uint64_t Differ = 0;
-    for (std::size_t Column = 0; Column < One.size(); ++Column) Differ |= CellWord(One[Column]) ^ Shown[Column];
-    return (Differ & CellFields) == 0;
-}
-
-static_assert(sizeof(ScreenRow) == sizeof(ShownRow), "a row as shown holds one word per cell");
-
+// Cells and rows compared as plain memory, which the compiler does many at a time: a cell is
+// four bytes without padding (its byte, its attribute, its kept character), and a row as shown
+// holds each cell's four bytes as one word.
+static_assert(std::has_unique_object_representations_v<Cell>, "a cell has no padding between its fields");
+static_assert(sizeof(Cell) == sizeof(ShownRow::value_type) && sizeof(ScreenRow) == sizeof(ShownRow),
+              "a row as shown holds one word per cell");
+bool SameCell(const Cell& One, const std::uint32_t& Shown) { return std::memcmp(&One, &Shown, sizeof(Cell)) == 0; }
+bool SameCells(const ScreenRow& One, const ShownRow& Shown) { return std::memcmp(One.data(), Shown.data(), sizeof(ScreenRow)) == 0; }
 void NoteShown(ShownRow& Shown, const ScreenRow& Cells) { std::memcpy(Shown.data(), Cells.data(), sizeof Shown); }
 
 // A cell that erasing to the line end shows as well: a blank in normal video.
@@ -170,7 +155,7 @@ void AppendClear(DisplayState& Display, std::string& Out) {
             Out += Display.Type.ClearToLineEnd;
     }
     ShownRow Blank;
-    Blank.fill(CellWord(Cell{}));
+    Blank.fill(std::bit_cast<std::uint32_t>(Cell{}));
     Display.Shown.fill(Blank);
     if (TooSmall(Display) && Display.Lines > 0) AppendNotice(Display, Out);
 }

@@ -25,8 +25,8 @@
 
 namespace orvex::platform {
 
-// A terminal row as last drawn: each cell's bytes as one word, for the display's masked compare.
-using ShownRow = std::array<std::uint64_t, ScreenColumns>;
+// A terminal row as last drawn: each cell's four bytes as one word, compared as memory.
+using ShownRow = std::array<std::uint32_t, ScreenColumns>;
 
 // The output terminal as the display draws on it.
 struct DisplayState {
