@@ -70,12 +70,23 @@ void WriteRedirected(const TerminalHostState& Run, std::string_view Bytes) {
         OutputFailed(Error);
 }
 
+// One write of many console bytes instead of one for every piece of text and every line end.
+constexpr std::size_t ConsoleBlock = 64 * 1024;
+
+// The held bytes written; taken out first, so that an end while they are written never writes
+// them twice.
+void WriteHeldOutput(TerminalHostState& Run) {
+    if (Run.Held.empty()) return;
+    std::string Bytes;
+    Bytes.swap(Run.Held);
+    WriteRedirected(Run, Bytes);
+    Bytes.clear();
+    Run.Held.swap(Bytes);
+}
+
 void ReleaseHeldOutput(TerminalHostState& Run) {
-    if (!Run.HoldingOutput) return;
     Run.HoldingOutput = false;
-    const std::string Held = std::move(Run.Held);
-    Run.Held.clear();
-    WriteRedirected(Run, Held);
+    WriteHeldOutput(Run);
 }
 
 void ConsoleBytes(std::string_view Bytes) {
@@ -83,10 +94,10 @@ void ConsoleBytes(std::string_view Bytes) {
     TerminalHostState& Run = Running();
     if (Run.OutputIsTerminal)
         ShowScreenIfDue(Run);
-    else if (Run.HoldingOutput)
+    else {
         Run.Held.append(Bytes);
-    else
-        WriteRedirected(Run, Bytes);
+        if (!Run.HoldingOutput && Run.Held.size() >= ConsoleBlock) WriteHeldOutput(Run);
+    }
 }
 
 // Standard output redirected into the help file would write the screen into the file being
@@ -100,7 +111,7 @@ void FileOpened(std::string_view Path) {
         NoteFault({std::string(Path), 0, "standard output is this help file itself: refused, nothing is written into it"});
         EndProgram(ExitTerminalUnusable);
     }
-    ReleaseHeldOutput(Run);
+    Run.HoldingOutput = false;
 }
 
 void RingBell() {
@@ -162,8 +173,8 @@ bool UseTerminalLocale() {
     return LocaleTakesUtf8();
 }
 
-// Console bytes still held (the program ended before its help file was open) go out; a failure
-// to write them ends the program as it does during the run, unless a signal is ending it already.
+// Console bytes still held go out at every end; a failure to write them ends the program as it
+// does during the run, unless a signal is ending it already.
 int ReleaseHeldOutputAtEnd(TerminalHostState& Run, int Status) {
     try {
         ReleaseHeldOutput(Run);

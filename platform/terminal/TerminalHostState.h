@@ -96,9 +96,10 @@ struct SignalSetting {
 struct TerminalHostState {
     bool OutputIsTerminal = false;  // drawn with its terminfo sequences; otherwise console bytes go out raw
     TerminalType Type;              // of the terminal drawn on
-    // Redirected console bytes are held until the help file is open and known not to be standard
-    // output itself (the start-up writes only a few lines before that), and never past a key wait.
-    bool HoldingOutput = false;
+    // Redirected console bytes go out in blocks: all are held until the help file is open and
+    // known not to be standard output itself (the start-up writes only a few lines before that),
+    // then until a block is full; never past a key wait or the end.
+    bool HoldingOutput = false;     // still before the help file is known not to be standard output
     std::string Held;               // the console bytes held
     PrinterDevice Printer;          // the printer device of the run
     DisplayState Display;           // the output terminal drawn on
