@@ -138,7 +138,8 @@ void CheckPreambleLine(Checking& Check, std::string_view Line) {
                        {Number, Severity::Warning, "print permission line after the title line: it is printed as cover text"});
     } else if (UpperCase(Line.substr(0, PrintPermissionKeyword.size())) == PrintPermissionKeyword) {
         orvex::Add(Check.Findings, Repeated::PrintokNotInCapitals,
-                   {Number, Severity::Warning, "\"PRINTOK\" counts only in capitals: this line does not allow printing"});
+                   {Number, Severity::Warning, "\"PRINTOK\" counts only in capitals: this line does not allow printing",
+                    0, Mend::PrintokInCapitals});
     } else if (Check.Walk.Part == LinePart::TitleLine && Line.size() > TitleKeyword.size() &&
                Line[TitleKeyword.size()] != ' ') {
         Add(Check, Number, Severity::Warning,
@@ -217,8 +218,13 @@ void CheckSectionsEnd(Checking& Check) {
                 "text after the closing delimiter line of the last section: all sections on the screen show it as "
                 "one more block");
         } else {
-            Add(Check, EndLineNumber(Check.File), Severity::Warning,
-                "the last section (" + std::to_string(Opened) + ") has no closing delimiter line");
+            // The delimiter line can be added only after a last line that has its line end: one
+            // without it would be shown then.
+            const HelpFileLines& File = Check.File;
+            const bool Closable = File.Tail.empty() && File.End == DataEnd::PhysicalEnd;
+            orvex::Add(Check.Findings, {EndLineNumber(File), Severity::Warning,
+                                        "the last section (" + std::to_string(Opened) + ") has no closing delimiter line",
+                                        0, Closable ? Mend::ClosingDelimiter : Mend::None});
             if (Check.Keeper.Section) Check.Keeper.Section(Check.Open);
             Held = Opened;
         }
@@ -226,8 +232,9 @@ void CheckSectionsEnd(Checking& Check) {
     if (Held == Promised) return;
     const std::string Counts = "the count line promises " + SectionsText(Promised) +
                                " (it holds one more than their number), but the file holds " + std::to_string(Held);
+    const Finding Mended{Check.CountNumber, Severity::Warning, Counts, 0, Mend::CountLine, CountFor(Held)};
     if (Promised <= Opened) {
-        Add(Check, Check.CountNumber, Severity::Warning, Counts);
+        orvex::Add(Check.Findings, Mended);
         return;
     }
     const std::int64_t FirstMissing = Opened + 1;
@@ -236,7 +243,11 @@ void CheckSectionsEnd(Checking& Check) {
                                                                     std::to_string(Promised)
                                                               : "any section from " + std::to_string(FirstMissing) +
                                                                     " to " + std::to_string(Promised);
-    AddError(Check, Check.CountNumber, Counts + ": choosing " + Chosen + " ends the viewer with its format error");
+    Finding Error = Mended;
+    Error.Level = Severity::Error;
+    Error.Message += ": choosing " + Chosen + " ends the viewer with its format error";
+    orvex::Add(Check.Findings, std::move(Error));
+    Check.ErrorFound = true;
 }
 
 // The sections a file of these blocks holds (the last one unclosed, with text, too), and the count

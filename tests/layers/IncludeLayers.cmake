@@ -24,9 +24,10 @@ set(Below_menu output)
 set(Below_shell menu)
 set(Below_check helpfile)
 set(Below_export check)
-set(Below_apps shell export platform/terminal platform/pdf)
+set(Below_lsp check)
+set(Below_apps shell export lsp platform/terminal platform/pdf)
 set(Folders platform platform/terminal platform/headless platform/pdf textio screen state helpfile dialogue output menu shell
-            check export apps)
+            check export lsp apps)
 set(Unchecked tests bench build docs examples packaging scripts)
 
 if(NOT SOURCE_DIR)
