@@ -55,8 +55,6 @@ std::string SectionsText(std::int64_t Count) {
     return std::to_string(Count) + (Count == 1 ? " section" : " sections");
 }
 
-bool IsBlank(std::string_view Line) { return Line.find_first_not_of(" \t") == std::string_view::npos; }
-
 // The columns a line takes by the teletype's rules, on a row without end, and the bytes in it that
 // the screen acts on instead of showing them: bells, backspaces, and carriage returns (a tab is
 // laid out to its tab stop and is no surprise).
@@ -164,7 +162,7 @@ void CheckBlockEnd(Checking& Check) {
 
 void CheckSectionLine(Checking& Check, std::string_view Line) {
     if (Check.OpenFirstShown == 0) Check.OpenFirstShown = Check.File.Number;
-    if (Check.Open.TextLine == 0 && !IsBlank(Line)) {
+    if (Check.Open.TextLine == 0 && !IsBlankLine(Line)) {
         Check.Open.TextLine = Check.File.Number;
         Check.Open.Text = Line;
     }
@@ -285,6 +283,8 @@ void CheckDataEnd(Checking& Check) {
 }
 
 }  // namespace
+
+bool IsBlankLine(std::string_view Line) { return Line.find_first_not_of(" \t") == std::string_view::npos; }
 
 std::vector<Finding> CheckHelpFile(HelpFileLines& File, const PartKeeper& Keeper) {
     Checking Check{.File = File, .Keeper = Keeper};

@@ -7,7 +7,6 @@
 #include "helpfile/HelpFileFormat.h"
 #include "platform/PcScreen.h"
 #include "state/BuildConfiguration.h"
-#include "textio/Text.h"
 
 namespace orvex {
 namespace {
@@ -91,12 +90,14 @@ std::string SectionHover(const OpenDocument& Open, const DocumentOutline& Outlin
     return Content + ".";
 }
 
-std::string KeywordHover(std::string_view Line, const DocumentOutline& Outline, std::uint64_t Number) {
+std::string KeywordHover(const OpenDocument& Open, std::string_view Line, const DocumentOutline& Outline,
+                         std::uint64_t Number) {
     if (IsPrintPermission(Line))
         return "**PRINTOK**: this preamble line allows printing: the menu offers P for the printer, and output can "
                "go to it. Only the seven capitals at the start of the line count; anything may follow them.";
-    if (UpperCase(Line.substr(0, PrintPermissionKeyword.size())) == PrintPermissionKeyword)
-        return "**PRINTOK** counts only in capitals: this line does not allow printing.";
+    for (const Finding& Found : Open.Findings)
+        if (Found.Line == Number && Found.Fix == Mend::PrintokInCapitals)
+            return "**PRINTOK** counts only in capitals: this line does not allow printing.";
     if (IsTitleLine(Line)) {
         if (Number != Outline.TitleLine)
             return "**TITLE:** only the preamble's first title line counts: this one is printed on the cover page as "
@@ -208,7 +209,7 @@ nlohmann::json HoverJson(OpenDocument& Open, TextPosition Position, PositionEnco
         break;
     case LinePart::Preamble:
     case LinePart::TitleLine:
-    case LinePart::CoverText: Markdown = KeywordHover(HeldLine(Open, Line), Outline, Line); break;
+    case LinePart::CoverText: Markdown = KeywordHover(Open, HeldLine(Open, Line), Outline, Line); break;
     case LinePart::MenuText:
         Markdown = "**Menu**: the viewer shows these lines as its main menu; a number in a line leads to its section.";
         break;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "check/HelpFileCheck.h"
 #include "check/HelpFileLines.h"
 #include "helpfile/HelpFileFormat.h"
 #include "platform/PcScreen.h"
@@ -13,8 +14,6 @@ namespace {
 
 // Every build pauses the screen after as many lines.
 const auto ScreenLinesPerPage = static_cast<std::uint64_t>(GeneralConfiguration.ScreenLinesPerPage);
-
-bool IsBlank(std::string_view Line) { return Line.find_first_not_of(" \t") == std::string_view::npos; }
 
 }  // namespace
 
@@ -49,7 +48,7 @@ DocumentOutline OutlineOf(const HeldDocument& Held) {
             SectionPlace& Section = Outline.Sections.back();
             ++Section.TextLines;
             Section.Rows += static_cast<std::uint64_t>(platform::TeletypeRows(File.Line));
-            if (Section.FirstText == 0 && !IsBlank(File.Line)) Section.FirstText = Number;
+            if (Section.FirstText == 0 && !IsBlankLine(File.Line)) Section.FirstText = Number;
             break;
         }
         default: break;
