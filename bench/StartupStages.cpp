@@ -21,7 +21,7 @@ void OneFrame() {
 
 int main(int ArgumentCount, char** Arguments) {
     const std::string_view Stage = ArgumentCount > 1 ? Arguments[1] : "";
-    if (Stage == "host") return orvex::platform::RunInTerminal(1, Arguments, NothingDrawn);
-    if (Stage == "frame") return orvex::platform::RunInTerminal(1, Arguments, OneFrame);
+    if (Stage == "host") return orvex::platform::RunInTerminal(1, Arguments, "ORVEX", NothingDrawn);
+    if (Stage == "frame") return orvex::platform::RunInTerminal(1, Arguments, "ORVEX", OneFrame);
     return 0;
 }

@@ -51,9 +51,6 @@ void AddError(Checking& Check, std::uint64_t Line, std::string Message) {
     Check.ErrorFound = true;
 }
 
-std::string SectionsText(std::int64_t Count) {
-    return std::to_string(Count) + (Count == 1 ? " section" : " sections");
-}
 
 // The columns a line takes by the teletype's rules, on a row without end, and the bytes in it that
 // the screen acts on instead of showing them: bells, backspaces, and carriage returns (a tab is
@@ -228,23 +225,17 @@ void CheckSectionsEnd(Checking& Check) {
         }
     }
     if (Held == Promised) return;
-    const std::string Counts = "the count line promises " + SectionsText(Promised) +
-                               " (it holds one more than their number), but the file holds " + std::to_string(Held);
-    const Finding Mended{Check.CountNumber, Severity::Warning, Counts, 0, Mend::CountLine, CountFor(Held)};
+    // The count line the file's sections need mends either finding.
+    const auto AddMended = [&](Severity Level, std::string Message) {
+        orvex::Add(Check.Findings, {Check.CountNumber, Level, std::move(Message), 0, Mend::CountLine, CountFor(Held)});
+    };
     if (Promised <= Opened) {
-        orvex::Add(Check.Findings, Mended);
+        AddMended(Severity::Warning, SectionCountMessage(Promised, Held));
         return;
     }
-    const std::int64_t FirstMissing = Opened + 1;
-    const std::string Chosen = FirstMissing == Promised     ? "section " + std::to_string(Promised)
-                               : FirstMissing + 1 == Promised ? "section " + std::to_string(FirstMissing) + " or " +
-                                                                    std::to_string(Promised)
-                                                              : "any section from " + std::to_string(FirstMissing) +
-                                                                    " to " + std::to_string(Promised);
-    Finding Error = Mended;
-    Error.Level = Severity::Error;
-    Error.Message += ": choosing " + Chosen + " ends the viewer with its format error";
-    orvex::Add(Check.Findings, std::move(Error));
+    AddMended(Severity::Error,
+              FormatErrorMessage(FormatError::SectionMissing,
+                                 {.DateLine = {}, .CountLine = {}, .Promised = Promised, .Held = Held, .Opened = Opened}));
     Check.ErrorFound = true;
 }
 

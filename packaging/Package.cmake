@@ -35,7 +35,7 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "ORVEX developers <orvex@example.org>")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-# The dependencies (the C library, ncurses, ...) with the versions the built programs need, as
+# The dependencies (the C library, the terminfo library, ...) with the versions the built programs need, as
 # dpkg-shlibdeps finds them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The PDF writer's font, which no library dependency brings.

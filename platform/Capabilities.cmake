@@ -6,9 +6,9 @@ include(CheckCXXSourceCompiles)
 include(CheckCXXSymbolExists)
 
 option(ORVEX_FORCE_PORTABLE_FALLBACKS
-       "build the fallbacks of ppoll, pipe2, POSIX timers, the coarse clock, use_tioctl and the locale's paper, as a system without them would" OFF)
+       "build the fallbacks of ppoll, pipe2, POSIX timers, the coarse clock and the locale's paper, as a system without them would" OFF)
 
-set(ORVEX_CAPABILITIES HAVE_PPOLL HAVE_PIPE2 HAVE_TIMER_CREATE HAVE_CLOCK_MONOTONIC_COARSE HAVE_USE_TIOCTL
+set(ORVEX_CAPABILITIES HAVE_PPOLL HAVE_PIPE2 HAVE_TIMER_CREATE HAVE_CLOCK_MONOTONIC_COARSE
                        HAVE_LOCALE_PAPER)
 
 if(ORVEX_FORCE_PORTABLE_FALLBACKS)
@@ -40,14 +40,6 @@ else()
         locale_t Locale = newlocale(LC_PAPER_MASK, "", nullptr);
         return nl_langinfo_l(_NL_PAPER_WIDTH, Locale) != nullptr;
     }]] ORVEX_HAVE_LOCALE_PAPER)
-  # ncurses' choice of the terminal's own size over LINES and COLUMNS.
-  set(CMAKE_REQUIRED_INCLUDES ${CURSES_INCLUDE_DIRS})
-  set(CMAKE_REQUIRED_LIBRARIES ${CURSES_LIBRARIES})
-  set(CMAKE_REQUIRED_DEFINITIONS ${CURSES_CFLAGS})
-  check_cxx_symbol_exists(use_tioctl "curses.h" ORVEX_HAVE_USE_TIOCTL)
-  unset(CMAKE_REQUIRED_INCLUDES)
-  unset(CMAKE_REQUIRED_LIBRARIES)
-  unset(CMAKE_REQUIRED_DEFINITIONS)
 endif()
 
 foreach(capability IN LISTS ORVEX_CAPABILITIES)

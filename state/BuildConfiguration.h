@@ -25,6 +25,12 @@ struct BuildConfiguration {
 // A build is dedicated exactly when it is bound to a help file.
 constexpr bool IsDedicated(const BuildConfiguration& Configuration) { return !Configuration.DedicatedFileName.empty(); }
 
+// The program's name as its user types it and its notices give it: a dedicated build's command,
+// else the general build's.
+constexpr std::string_view CommandName(const BuildConfiguration& Configuration) {
+    return IsDedicated(Configuration) ? Configuration.DedicatedCommand : "ORVEX";
+}
+
 extern const BuildConfiguration KombixConfiguration;
 extern const BuildConfiguration PlivantConfiguration;
 extern const BuildConfiguration GeneralConfiguration;

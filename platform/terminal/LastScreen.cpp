@@ -35,7 +35,7 @@ std::string LastScreenText(const PcScreen& Screen, const GlyphTable& Glyphs) {
                 Reversed = !Reversed;
                 Text += Reversed ? "\x1b[7m" : "\x1b[0m";
             }
-            AppendUtf8(Text, Glyphs[Each.Byte]);
+            AppendUtf8(Text, CellGlyph(Glyphs, Each));
         }
         if (Reversed) Text += "\x1b[0m";
         // A blank last row is where the cursor stands: the prompt takes that row, as on the PC.

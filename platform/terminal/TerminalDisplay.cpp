@@ -1,23 +1,17 @@
-// The ncurses side of the terminal host. The model is copied into ncurses' screen row by row,
-// skipping rows that equal the copy drawn last time; ncurses then sends only the differences.
-// Every cell goes through the glyph table, so no model byte ever reaches the terminal as a
-// control code. Each byte's ncurses cell, in either video, is made once when the display opens,
-// so a changed row goes to ncurses in one call.
+// Drawing the PC screen on the terminal with its terminfo sequences alone. The display keeps a
+// copy of each terminal row as last drawn; a frame sends, for each row that changed, the span
+// from its first to its last changed cell, and goes out in one write. Every cell goes through
+// the glyph table, so no model byte ever reaches the terminal as a control code.
 #include "platform/terminal/TerminalDisplay.h"
 
-#include <curses.h>
 #include <sys/ioctl.h>
-#include <term.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cwchar>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "platform/Capabilities.h"
 #include "platform/Pc.h"
 #include "platform/terminal/FramePacing.h"
 #include "platform/terminal/LastScreen.h"
@@ -30,21 +24,27 @@
 namespace orvex::platform {
 namespace {
 
-constexpr std::string_view SizeNotice = "ORVEX needs a terminal of at least 80 x 24";
+// The cancel character: a sequence cut short by an interrupted write is ended before more come.
+constexpr std::string_view CancelSequence = "\x18";
+// Trailing blanks worth erasing to the line end rather than writing one by one.
+constexpr int ErasedTailAtLeast = 4;
 
 struct DisplayState {
-    SCREEN* Terminal = nullptr;   // the ncurses screen on the output terminal, null when closed
-    int Descriptor = -1;          // the output terminal
-    bool AlternateScreen = false; // the terminal draws on a screen of its own and restores the old
-    bool Paused = false;          // given back while the program is stopped
-    bool BellDue = false;         // a bell byte came since the last frame
-    bool RedrawAll = false;       // the next frame draws every cell, wherever the terminal stands
-    bool ClearPending = false;    // the terminal is cleared by the first frame, which is not drawn yet
+    bool Open = false;
+    int Descriptor = -1;           // the output terminal
+    TerminalType Type;             // its sequences
+    std::string Notice;            // the size notice, naming the program that runs
+    int Lines = 24;                // the terminal's size, as it last told it
+    int Columns = 80;
+    bool Paused = false;           // given back while the program is stopped
+    bool TakeUpDue = true;         // the next frame takes the terminal up (its own screen, the cursor)
+    bool ClearDue = true;          // the next frame clears the terminal and draws every row
+    bool BellDue = false;          // a bell byte came since the last frame
+    bool Reversed = false;         // the terminal writes in reverse video now
+    bool WriteCut = false;         // a write was interrupted part way: a sequence may be open
     GlyphTable Glyphs{};
-    std::array<cchar_t, 256> NormalCells{};   // each byte's glyph in normal video
-    std::array<cchar_t, 256> ReverseCells{};  // and in reverse video
     std::array<ScreenRow, ScreenRows> Shown{};  // each terminal row as last drawn
-    std::array<bool, ScreenRows> ShownValid{};  // false: the terminal row must be drawn anew
+    std::string Frame;                          // the frame being built, kept for its capacity
     FramePacer Pacer;
 };
 
@@ -60,81 +60,124 @@ GlyphTable TerminalGlyphs(bool Utf8) {
     return Glyphs;
 }
 
-// The current terminal description has the string capability.
-bool Capable(const char* Name) {
-    const char* Value = tigetstr(Name);
-    return Value != nullptr && Value != reinterpret_cast<char*>(-1);
-}
-
-cchar_t MakeCell(char32_t Glyph, bool Reversed) {
-    const wchar_t Text[2] = {static_cast<wchar_t>(Glyph), L'\0'};
-    const wchar_t Stand[2] = {L'?', L'\0'};
-    cchar_t Cell{};
-    // A cell that ncurses refused would be empty and end the row early: it shows as "?".
-    if (setcchar(&Cell, Text, Reversed ? A_REVERSE : A_NORMAL, 0, nullptr) == ERR)
-        setcchar(&Cell, Stand, Reversed ? A_REVERSE : A_NORMAL, 0, nullptr);
-    return Cell;
-}
-
-void MakeCells() {
-    for (std::size_t Byte = 0; Byte < Display.Glyphs.size(); ++Byte) {
-        Display.NormalCells[Byte] = MakeCell(Display.Glyphs[Byte], false);
-        Display.ReverseCells[Byte] = MakeCell(Display.Glyphs[Byte], true);
-    }
-}
-
-// Cells go in without moving the cursor, so the bottom right cell never scrolls the terminal.
-void PutCells(int Row, int Column, const cchar_t* Cells, int Count) { mvadd_wchnstr(Row, Column, Cells, Count); }
-
-void ForgetShownRows() { Display.ShownValid.fill(false); }
-
-// The first frame clears the terminal and draws the model's rows that are not blank, in one
-// update and one write. Until then the blank model counts as shown, so a start-up that reaches
-// its first key wait within one frame interval draws once, at that wait, rather than a blank
-// frame first.
-void NoteBlankScreenShown() {
-    Display.Shown.fill(ScreenRow{});
-    Display.ShownValid.fill(true);
-    Display.ClearPending = true;
-    NoteFrameDrawn(Display.Pacer, Machine.Screen.Generation, CoarseClockMs());
-}
-
-// ncurses takes the terminal's own size, whatever LINES and COLUMNS say.
+// The terminal's own size; what its description says where it tells none.
 void TakeTerminalSize() {
     winsize Size{};
-    if (ioctl(Display.Descriptor, TIOCGWINSZ, &Size) == 0 && Size.ws_row > 0 && Size.ws_col > 0)
-        resizeterm(Size.ws_row, Size.ws_col);
+    const bool Told = ioctl(Display.Descriptor, TIOCGWINSZ, &Size) == 0 && Size.ws_row > 0 && Size.ws_col > 0;
+    Display.Lines = Told ? Size.ws_row : Display.Type.Lines;
+    Display.Columns = Told ? Size.ws_col : Display.Type.Columns;
 }
 
-void ApplyResize() {
-    TakeTerminalSize();
-    erase();
-    clearok(curscr, TRUE);
-    ForgetShownRows();
-}
-
-void DrawNotice(int Row) {
-    std::vector<cchar_t> Cells(static_cast<std::size_t>(std::max(COLS, 0)));
-    for (std::size_t Column = 0; Column < Cells.size(); ++Column)
-        Cells[Column] = Display.ReverseCells[Column < SizeNotice.size() ? static_cast<std::uint8_t>(SizeNotice[Column]) : ' '];
-    PutCells(Row, 0, Cells.data(), static_cast<int>(Cells.size()));
-}
-
-bool TooSmall() { return LINES < FullHomeRows || COLS < ScreenColumns; }
+bool TooSmall() { return Display.Lines < FullHomeRows || Display.Columns < ScreenColumns; }
 
 // The model row that gives way on this terminal, or -1 when none does: only a terminal of
 // exactly 24 rows leaves one out; a smaller one shows the top rows.
 int RowGivingWayHere(const PcScreen& Screen) {
-    return !TooSmall() && LINES == FullHomeRows ? RowGivingWay(Screen) : -1;
+    return !TooSmall() && Display.Lines == FullHomeRows ? RowGivingWay(Screen) : -1;
+}
+
+// Every write of the drawing goes through here. In the program's flow a pending ending signal
+// ends the program between two parts of a write; at its end (Quietly) nothing may end it twice,
+// and a write that does not finish is left to the deadline of the ending signal.
+void Send(std::string_view Bytes, bool Quietly) {
+    if (Bytes.empty()) return;
+    Display.WriteCut = true;
+    if (Quietly) {
+        try {
+            WriteOutputBytes(Display.Descriptor, Bytes, [] {});
+        } catch (const ProgramEnd&) {
+            return;
+        }
+    } else {
+        WriteOutputBytes(Display.Descriptor, Bytes, EndIfSignalled);
+    }
+    Display.WriteCut = false;
+}
+
+void SetReversed(std::string& Out, bool Reversed) {
+    if (Reversed == Display.Reversed) return;
+    Out += Reversed ? Display.Type.Reverse : Display.Type.Normal;
+    Display.Reversed = Reversed;
+}
+
+// Rows compared cell by cell: a cell's padding beside its kept character is never compared.
+bool SameCells(const ScreenRow& One, const ScreenRow& Other) { return One == Other; }
+
+// A cell that erasing to the line end shows as well: a blank in normal video.
+bool ErasedLooksTheSame(const Cell& Each) { return !ShowsReversed(Each.Attribute) && Each.Byte == ' '; }
+
+// The cells of a row from First to End (not included) at terminal row Row. A cell on the
+// bottom right of a terminal that wraps at once would scroll it, and is left out.
+void AppendSpan(std::string& Out, int Row, const ScreenRow& Cells, int First, int End) {
+    if (Display.Type.BottomRightScrolls && Row == Display.Lines - 1 && End == Display.Columns) --End;
+    if (First >= End) return;
+    int Written = End;
+    const bool ReachesLineEnd = End == std::min(ScreenColumns, Display.Columns) && !Display.Type.ClearToLineEnd.empty();
+    if (ReachesLineEnd) {
+        while (Written > First && ErasedLooksTheSame(Cells[static_cast<std::size_t>(Written - 1)])) --Written;
+        if (End - Written < ErasedTailAtLeast) Written = End;
+    }
+    Out += CursorTo(Display.Type, Row, First);
+    for (int Column = First; Column < Written; ++Column) {
+        const Cell& Each = Cells[static_cast<std::size_t>(Column)];
+        SetReversed(Out, ShowsReversed(Each.Attribute));
+        const char32_t Glyph = CellGlyph(Display.Glyphs, Each);
+        if (Glyph < 0x80)
+            Out += static_cast<char>(Glyph);
+        else
+            AppendUtf8(Out, Glyph);
+    }
+    if (Written < End) {
+        SetReversed(Out, false);
+        Out += Display.Type.ClearToLineEnd;
+    }
+}
+
+void AppendNotice(std::string& Out) {
+    ScreenRow Notice{};
+    const int Width = std::min(ScreenColumns, Display.Columns);
+    for (int Column = 0; Column < Width; ++Column) {
+        const auto Index = static_cast<std::size_t>(Column);
+        Notice[Index] = Cell{Index < Display.Notice.size() ? static_cast<std::uint8_t>(Display.Notice[Index]) : std::uint8_t{' '},
+                             ReverseAttribute};
+    }
+    AppendSpan(Out, Display.Lines - 1, Notice, 0, Width);
+    // On a terminal wider than the screen the reverse row goes on to its right edge.
+    if (Display.Columns > ScreenColumns) {
+        SetReversed(Out, true);
+        const int Rest = Display.Columns - ScreenColumns - (Display.Type.BottomRightScrolls ? 1 : 0);
+        Out.append(static_cast<std::size_t>(std::max(Rest, 0)), ' ');
+    }
+}
+
+// The first frame, and the frames after a stop and a resize: the terminal cleared, so every
+// row as shown is blank.
+void AppendClear(std::string& Out) {
+    SetReversed(Out, false);
+    Out += Display.Type.Clear;
+    Display.Shown.fill(ScreenRow{});
+    if (TooSmall() && Display.Lines > 0) AppendNotice(Out);
 }
 
 void DrawFrame() {
-    if (TakeResizeRequest() || Display.RedrawAll) ApplyResize();
-    Display.RedrawAll = false;
-    if (Display.BellDue) beep();
+    std::string& Out = Display.Frame;
+    Out.clear();
+    if (TakeResizeRequest()) {
+        TakeTerminalSize();
+        Display.ClearDue = true;
+    }
+    if (Display.TakeUpDue) {
+        Out += Display.Type.EnterScreen;
+        Out += Display.Type.CursorShown;
+        Display.TakeUpDue = false;
+    }
+    if (Display.ClearDue) AppendClear(Out);
+    Display.ClearDue = false;
+    if (Display.BellDue) Out += Display.Type.Bell;
     Display.BellDue = false;
-    const int Rows = std::min(ScreenRows, TooSmall() ? LINES - 1 : LINES);
-    const int Columns = std::min(ScreenColumns, COLS);
+
+    const int Rows = std::min(ScreenRows, TooSmall() ? Display.Lines - 1 : Display.Lines);
+    const int Columns = std::min(ScreenColumns, Display.Columns);
     const PcScreen& Screen = Machine.Screen;
     const int GivingWay = RowGivingWayHere(Screen);
     int CursorRow = -1;
@@ -142,114 +185,96 @@ void DrawFrame() {
         const int ModelRow = ModelRowShownAt(Row, GivingWay);
         if (ModelRow == Screen.CursorRow) CursorRow = Row;
         const ScreenRow& Cells = RowAt(Screen, ModelRow);
-        const auto Index = static_cast<std::size_t>(Row);
-        // Only the cells from the first to the last that changed go to ncurses: handing over a
-        // cell and comparing it again when the frame goes out cost more than finding the span.
+        ScreenRow& Before = Display.Shown[static_cast<std::size_t>(Row)];
+        if (SameCells(Cells, Before)) continue;
         int First = 0;
         int End = Columns;
-        if (Display.ShownValid[Index]) {
-            const ScreenRow& Before = Display.Shown[Index];
-            while (First < End && Cells[static_cast<std::size_t>(First)] == Before[static_cast<std::size_t>(First)]) ++First;
-            while (End > First && Cells[static_cast<std::size_t>(End - 1)] == Before[static_cast<std::size_t>(End - 1)]) --End;
-        }
-        if (First < End) {
-            std::array<cchar_t, ScreenColumns> Line;
-            for (int Column = First; Column < End; ++Column) {
-                const Cell& Each = Cells[static_cast<std::size_t>(Column)];
-                Line[static_cast<std::size_t>(Column)] = ShowsReversed(Each.Attribute) ? Display.ReverseCells[Each.Byte] : Display.NormalCells[Each.Byte];
-            }
-            PutCells(Row, First, Line.data() + First, End - First);
-        }
-        Display.Shown[Index] = Cells;
-        Display.ShownValid[Index] = true;
+        while (First < End && Cells[static_cast<std::size_t>(First)] == Before[static_cast<std::size_t>(First)]) ++First;
+        while (End > First && Cells[static_cast<std::size_t>(End - 1)] == Before[static_cast<std::size_t>(End - 1)]) --End;
+        if (First < End) AppendSpan(Out, Row, Cells, First, End);
+        Before = Cells;
     }
-    if (TooSmall() && LINES > 0) DrawNotice(LINES - 1);
-    if (CursorRow >= 0 && Columns > 0) move(CursorRow, std::min(Screen.CursorColumn, Columns - 1));
-    refresh();
-    Display.ClearPending = false;
+    SetReversed(Out, false);
+    if (CursorRow >= 0 && Columns > 0) Out += CursorTo(Display.Type, CursorRow, std::min(Screen.CursorColumn, Columns - 1));
+    Send(Out, false);
     NoteFrameDrawn(Display.Pacer, Screen.Generation, CoarseClockMs());
 }
 
-// The bytes that undo the drawing's settings when the program must end from a signal handler:
-// a control sequence cut short is cancelled (CAN), then normal colours, the cursor, the screen.
-std::string GiveBackBytes() {
-    std::string Bytes = "\x18";
-    for (const char* Name : {"sgr0", "cnorm", "rmcup"})
-        if (Capable(Name)) Bytes += tigetstr(Name);
-    if (!Capable("rmcup")) Bytes += "\r\n";  // the shell's prompt on a line of its own
+// What gives the terminal back after the last frame: a sequence cut short ended, normal video,
+// the cursor shown, and the terminal's own screen back, or, without one, the cursor on the
+// bottom row, as a terminal of lines left it.
+std::string GiveBackSequences() {
+    std::string Out;
+    if (Display.WriteCut) Out += CancelSequence;
+    if (Display.TakeUpDue) return Out;  // nothing was drawn since the terminal was last given back
+    SetReversed(Out, false);
+    if (Display.Type.EnterScreen.empty()) Out += CursorTo(Display.Type, Display.Lines - 1, 0);
+    Out += Display.Type.CursorShown;
+    Out += Display.Type.LeaveScreen;
+    return Out;
+}
+
+// The bytes that undo the drawing's settings when the program must end from a signal handler.
+std::string SignalGiveBackBytes() {
+    std::string Bytes(CancelSequence);
+    Bytes += Display.Type.Normal;
+    Bytes += Display.Type.CursorShown;
+    Bytes += Display.Type.LeaveScreen;
+    if (Display.Type.LeaveScreen.empty()) Bytes += "\r\n";  // the shell's prompt on a line of its own
     return Bytes;
 }
 
 }  // namespace
 
-bool OpenDisplay(int OutputDescriptor, bool Utf8, bool KeysAreOurs) {
+bool OpenDisplay(int OutputDescriptor, const TerminalType& Type, bool Utf8, bool KeysAreOurs, std::string_view Program) {
     Display = DisplayState{};
     Display.Descriptor = OutputDescriptor;
-    TakeTerminal(OutputDescriptor, KeysAreOurs);
+    Display.Type = Type;
+    Display.Notice = std::string(Program) + " needs a terminal of at least 80 x 24";
+    if (!TakeTerminal(OutputDescriptor, KeysAreOurs)) return false;
     Display.Glyphs = TerminalGlyphs(Utf8);
-#if ORVEX_HAVE_USE_TIOCTL
-    use_tioctl(TRUE);  // the size comes from the terminal, not from LINES and COLUMNS
-#endif
-    Display.Terminal = newterm(nullptr, stdout, stdin);
-    if (Display.Terminal && !Capable("cup")) {
-        // A type that cannot place the cursor (dumb) cannot show the screen: take a common one.
-        endwin();
-        delscreen(Display.Terminal);
-        Display.Terminal = nullptr;
-    }
-    if (!Display.Terminal) Display.Terminal = newterm("vt100", stdout, stdin);
-    if (!Display.Terminal) {
-        ReleaseTerminal(OutputDescriptor);
-        return false;
-    }
-#if !ORVEX_HAVE_USE_TIOCTL
-    TakeTerminalSize();
-#endif
-    raw();
-    noecho();
-    nonl();
-    // On top of what ncurses set for its drawing, the keys' modes, with the terminal's interrupt,
-    // quit and suspend keys kept; ncurses takes them as its own for every return from endwin.
     SetProgramModes(OutputDescriptor);
-    def_prog_mode();
-    SetGiveBackBytes(OutputDescriptor, GiveBackBytes());
-    keypad(stdscr, FALSE);
-    typeahead(-1);  // never hold a frame back because keys are waiting
-    scrollok(stdscr, FALSE);
-    curs_set(1);
-    Display.AlternateScreen = Capable("smcup");
-    MakeCells();
-    // Until its screen has been left and taken up again once, ncurses hands each cursor move to
-    // the terminal on its own, a write per row of every frame. Leaving it before anything is
-    // drawn lets the first frame take it up again, clear it and draw, and each frame go out in
-    // one write.
-    endwin();
-    NoteBlankScreenShown();
+    SetGiveBackBytes(OutputDescriptor, SignalGiveBackBytes());
+    TakeTerminalSize();
+    Display.Frame.reserve(8192);
+    Display.Open = true;
+    // The first frame takes the terminal up, clears it and draws the rows that are not blank, in
+    // one write. Until then the blank model counts as shown, so a start-up that reaches its first
+    // key wait within one frame interval draws once, at that wait, rather than a blank frame first.
+    NoteFrameDrawn(Display.Pacer, Machine.Screen.Generation, CoarseClockMs());
     return true;
 }
 
 void CloseDisplay() {
-    if (!Display.Terminal) return;
+    if (!Display.Open) return;
+    Display.Open = false;
     Display.Paused = false;
-    // With an alternate screen the last screen is written on the normal one below: a last frame
-    // on the alternate screen would be gone the moment it was drawn.
-    if (!Display.AlternateScreen) ShowScreen();
-    // Without an alternate screen the last frame stays where it is and ncurses leaves the cursor
-    // on the terminal's bottom row: a line end keeps the shell's prompt off the last model row
-    // shown when that row is the bottom one and shows something.
-    const int BottomRow = ModelRowShownAt(LINES - 1, RowGivingWayHere(Machine.Screen));
-    const bool BottomRowUsed = (LINES == ScreenRows || LINES == FullHomeRows) && !TooSmall() &&
+    const bool OwnScreen = !Display.Type.EnterScreen.empty();
+    // With a screen of its own the last screen is written on the terminal's screen below: a last
+    // frame on its own screen would be gone the moment it was drawn.
+    if (!OwnScreen) {
+        try {
+            ShowScreen();
+        } catch (const ProgramEnd&) {
+        }
+    }
+    // Without a screen of its own the last frame stays where it is and the cursor goes to the
+    // terminal's bottom row: a line end keeps the shell's prompt off the last model row shown
+    // when that row is the bottom one and shows something.
+    const int BottomRow = ModelRowShownAt(Display.Lines - 1, RowGivingWayHere(Machine.Screen));
+    const bool BottomRowUsed = (Display.Lines == ScreenRows || Display.Lines == FullHomeRows) && !TooSmall() &&
                                ShownWidth(RowAt(Machine.Screen, BottomRow)) > 0;
-    attrset(A_NORMAL);
-    curs_set(1);
-    endwin();
+    Send(GiveBackSequences(), true);
     ReleaseTerminal(Display.Descriptor);
-    if (Display.AlternateScreen)
-        WriteAllBytes(Display.Descriptor, LastScreenText(Machine.Screen, Display.Glyphs));
+    std::string After;
+    if (OwnScreen)
+        After = LastScreenText(Machine.Screen, Display.Glyphs);
     else if (BottomRowUsed)
-        WriteAllBytes(Display.Descriptor, "\r\n");
-    delscreen(Display.Terminal);
-    Display.Terminal = nullptr;
+        After = "\r\n";
+    // The bell of the last screen rings once it stands, however the program ended.
+    if (Display.BellDue) After += Display.Type.Bell;
+    Display.BellDue = false;
+    Send(After, true);
 }
 
 void ShowScreenIfDue() {
@@ -260,31 +285,33 @@ void ShowScreenIfDue() {
     // A bell counts as a change of the screen, so it rings with the frame it belongs to.
     const std::uint64_t Generation = Machine.Screen.Generation + (Display.BellDue ? 1 : 0);
     // An unchanged screen costs no clock reading.
-    if (Display.Pacer.Drawn && Generation == Display.Pacer.DrawnGeneration) return;
+    if (Generation == Display.Pacer.DrawnGeneration) return;
     if (FrameDue(Display.Pacer, Generation, CoarseClockMs())) DrawFrame();
 }
 
 void ShowScreen() {
-    if (ResizeRequested() || Display.BellDue || Display.ClearPending || !Display.Pacer.Drawn ||
-        Machine.Screen.Generation != Display.Pacer.DrawnGeneration)
+    if (ResizeRequested() || Display.BellDue || Display.ClearDue || Machine.Screen.Generation != Display.Pacer.DrawnGeneration)
         DrawFrame();
 }
 
 void RingTerminalBell() { Display.BellDue = true; }
 
 void PauseDisplay() {
-    if (!Display.Terminal || Display.Paused) return;
-    endwin();
+    if (!Display.Open || Display.Paused) return;
+    Send(GiveBackSequences(), true);
     GiveBackModes(Display.Descriptor);
+    Display.TakeUpDue = true;
     Display.Paused = true;
 }
 
 void ResumeDisplay() {
-    if (!Display.Terminal) return;
-    // Stopped without a pause (SIGSTOP), the terminal may hold the shell's modes and text.
-    if (!Display.Paused) ReapplyProgramModes(Display.Descriptor);
+    if (!Display.Open) return;
+    // The shell had the terminal in its own modes while the program was stopped, and may have
+    // left its text on the screen (also after SIGSTOP, which comes without a pause).
+    ReapplyProgramModes(Display.Descriptor);
     Display.Paused = false;
-    Display.RedrawAll = true;
+    TakeTerminalSize();
+    Display.ClearDue = true;
     DrawFrame();
 }
 

@@ -24,13 +24,15 @@
 #include "platform/terminal/TerminalInput.h"
 #include "platform/terminal/TerminalOutput.h"
 #include "platform/terminal/TerminalSignals.h"
+#include "platform/terminal/TerminalType.h"
 #include "platform/terminal/TerminfoKeys.h"
 
 namespace orvex::platform {
 namespace {
 
 struct TerminalRun {
-    bool OutputIsTerminal = false;  // drawn with ncurses; otherwise console bytes go out raw
+    bool OutputIsTerminal = false;  // drawn with its terminfo sequences; otherwise console bytes go out raw
+    TerminalType Type;              // of the terminal drawn on
     // Redirected console bytes are held until the help file is open and known not to be
     // standard output itself (the start-up writes only a few lines before that), and never
     // past a key wait.
@@ -138,7 +140,9 @@ const Host TerminalHooks{
     .ScreenChanged = ScreenChanged,
     .PollKeys = PollKeys,
     .WaitForKey = WaitForKey,
-    .PrinterBytes = [](std::string_view Bytes) { PrinterDeviceWrite(Run.Printer, Bytes); },
+    .PrinterBytes = [](std::string_view Bytes, std::u32string_view Characters) {
+            PrinterDeviceWrite(Run.Printer, Bytes, Characters);
+        },
     .PrinterRunEnded = [] { PrinterDeviceEndRun(Run.Printer); },
     .PrinterFailed = [] { return PrinterDeviceFailed(Run.Printer); },
     .FileRead = ActOnSignals,
@@ -181,15 +185,18 @@ void EndRun() {
     RestoreSignalHandlers();
 }
 
-// The ends that a fault caused get their line on standard error, once the terminal is back.
+// The ends that a fault caused get their line on standard error, once the terminal is back; so
+// does a terminal drawn on with the built-in sequences, which may have shown the screen wrongly.
 void TellFault(std::string_view Program, int Status, bool Utf8) {
+    if (Run.OutputIsTerminal && Run.Type.Found != TypeFound::Described)
+        WriteAllBytes(STDERR_FILENO, FaultLine(Program, {"", 0, TerminalTypeReason(Run.Type)}, Utf8));
     const bool Fault = Status == ExitFatalFileError || Status == ExitRunTimeError || Status == ExitTerminalUnusable;
     if (Fault && Machine.Fault) WriteAllBytes(STDERR_FILENO, FaultLine(Program, *Machine.Fault, Utf8));
 }
 
 }  // namespace
 
-int RunInTerminal(int ArgumentCount, char** Arguments, void (*Program)()) {
+int RunInTerminal(int ArgumentCount, char** Arguments, std::string_view Shown, void (*Program)()) {
     Run = TerminalRun{};
     Run.OutputIsTerminal = isatty(STDOUT_FILENO) == 1;
     Run.HoldingOutput = !Run.OutputIsTerminal;
@@ -202,20 +209,31 @@ int RunInTerminal(int ArgumentCount, char** Arguments, void (*Program)()) {
     const bool InputIsTerminal = isatty(STDIN_FILENO) == 1;
     const bool KeysFromScreen = InputIsTerminal && Run.OutputIsTerminal && SameTerminal();
     const bool Utf8 = UseTerminalLocale();
+    // A terminal that cannot place the cursor cannot show the screen: refused before anything is
+    // taken or awaited.
+    if (Run.OutputIsTerminal) {
+        Run.Type = LoadTerminalType(STDOUT_FILENO);
+        if (Run.Type.Found == TypeFound::CannotPlaceCursor) {
+            WriteAllBytes(STDERR_FILENO, FaultLine(Name, {"", 0, TerminalTypeReason(Run.Type)}, Utf8));
+            return ExitTerminalUnusable;
+        }
+    }
 
     // The machine first: a signal noted from now on is not reset.
     StartMachine(TerminalHooks, MakeCommandTail(ArgumentCount, Arguments));
-    // Before the display opens, so that ncurses installs no handlers of its own.
+    // Before the terminal is taken, so that a signal from now on gives it back.
     InstallSignalHandlers(Run.OutputIsTerminal);
-    if (Run.OutputIsTerminal && !OpenDisplay(STDOUT_FILENO, Utf8, KeysFromScreen)) {
+    if (Run.OutputIsTerminal && !OpenDisplay(STDOUT_FILENO, Run.Type, Utf8, KeysFromScreen, Shown)) {
         RestoreSignalHandlers();
-        WriteAllBytes(STDERR_FILENO, FaultLine(Name, {"", 0, "cannot draw on this terminal: its type is unknown"}, Utf8));
+        WriteAllBytes(STDERR_FILENO, FaultLine(Name, {"", 0, "standard output cannot be drawn on: it is no terminal"}, Utf8));
         return ExitTerminalUnusable;
     }
     // The display sets the modes of the terminal it draws on; a terminal that only types needs us.
-    // The keys the terminal sends are those of its terminfo entry, the display's once it is open.
+    // The keys the terminal sends are those of its terminfo entry, the display's once its type is
+    // loaded; a terminal without an entry sends the built-in ones.
     KeyTable Keys;
-    if (InputIsTerminal) Keys = Run.OutputIsTerminal ? LoadedTerminalKeyTable() : TerminalTypeKeyTable(nullptr);
+    if (InputIsTerminal && !Run.OutputIsTerminal) Keys = TerminalTypeKeyTable(nullptr);
+    else if (InputIsTerminal) Keys = Run.Type.Found == TypeFound::Described ? LoadedTerminalKeyTable() : BuiltInKeyTable();
     OpenKeyboard(InputIsTerminal, !KeysFromScreen, Utf8, std::move(Keys));
 
     int Status = ExitQuit;

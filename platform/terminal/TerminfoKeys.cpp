@@ -1,7 +1,6 @@
 // Reading the keys of a terminfo entry: each key capability's string, as tigetstr gives it.
 #include "platform/terminal/TerminfoKeys.h"
 
-#include <curses.h>
 #include <term.h>
 #include <unistd.h>
 
@@ -23,7 +22,7 @@ KeyTable TerminalTypeKeyTable(const char* Type) {
     TERMINAL* const Before = cur_term;
     int Error = 0;
     // Standard output is only asked for the size, which the keys do not need; nothing is written.
-    if (setupterm(const_cast<char*>(Type), STDOUT_FILENO, &Error) != OK) {
+    if (setupterm(const_cast<char*>(Type), STDOUT_FILENO, &Error) != 0) {  // 0: found (curses' OK)
         set_curterm(Before);
         return BuiltInKeyTable();
     }

@@ -6,7 +6,7 @@
 
 namespace orvex::platform {
 
-// Of the terminal description ncurses has set up (the screen's, once the display is open).
+// Of the terminal description loaded last (the screen's, once its type is loaded).
 KeyTable LoadedTerminalKeyTable();
 
 // Of the terminal type given (nullptr: TERM), read for this call only; the built-in table alone

@@ -6,7 +6,7 @@
 set -u
 source "$(dirname "$0")/lib/tmux.sh"
 source "$(dirname "$0")/lib/viewer.sh"
-Notice="ORVEX needs a terminal of at least 80 x 24"
+Notice="KOMBIX needs a terminal of at least 80 x 24"
 Lines=2000000
 write_long_help_file "$WORK/KOMBIX.HLP" $Lines
 

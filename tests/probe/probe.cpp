@@ -40,5 +40,5 @@ void Probe() {
 }  // namespace
 
 int main(int ArgumentCount, char** Arguments) {
-    return orvex::platform::RunInTerminal(ArgumentCount, Arguments, Probe);
+    return orvex::platform::RunInTerminal(ArgumentCount, Arguments, "ORVEX", Probe);
 }

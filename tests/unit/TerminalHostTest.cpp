@@ -109,7 +109,7 @@ public:
             ::setenv("LC_ALL", "C.UTF-8", 1);
             char Name[] = "HOSTED";
             char* Arguments[] = {Name, nullptr};
-            ::_exit(RunInTerminal(1, Arguments, Program));
+            ::_exit(RunInTerminal(1, Arguments, "ORVEX", Program));
         }
         if (InputPipe[0] >= 0) ::close(InputPipe[0]);
         if (OutputPipe[1] >= 0) ::close(OutputPipe[1]);
