@@ -128,11 +128,15 @@ void Changed(ServerState& State, const Json& Params) {
     const std::string Uri = StringField(Item, "uri");
     OpenDocument* Open = Find(State, Uri);
     if (!Open) return;
-    const Json& Changes = Field(Params, "contentChanges");
-    if (!Changes.is_array()) throw ParamsFault{"\"contentChanges\" is not an array"};
-    for (const Json& Each : Changes) {
-        TextChange Change{std::nullopt, StringField(Each, "text")};
-        if (Each.contains("range")) Change.Range = RangeField(Each, "range");
+    const Json& Listed = Field(Params, "contentChanges");
+    if (!Listed.is_array()) throw ParamsFault{"\"contentChanges\" is not an array"};
+    // All are read before any is made: a change that cannot be read leaves the text as it was.
+    std::vector<TextChange> Changes;
+    for (const Json& Each : Listed) {
+        Changes.push_back({std::nullopt, StringField(Each, "text")});
+        if (Each.contains("range")) Changes.back().Range = RangeField(Each, "range");
+    }
+    for (const TextChange& Change : Changes) {
         const std::size_t Before = Open->Source.Text.size();
         const std::size_t After = SizeAfter(Open->Source, Change, State.Encoding);
         if (State.OpenBytes - Before + After > State.Limits.MostDocumentBytes) {

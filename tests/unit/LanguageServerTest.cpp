@@ -208,6 +208,9 @@ TEST(LanguageServerLifecycle, MalformedMessagesAreAnsweredWithTheProtocolsErrors
          -32602, 7},
         {R"({"jsonrpc":"2.0","method":"no/such/notification","params":{}})", nullptr, nullptr},
         {R"({"jsonrpc":"2.0","method":"textDocument/didChange","params":{"textDocument":7}})", nullptr, nullptr},
+        // A change list whose second change cannot be read: none of it is made.
+        {R"({"jsonrpc":"2.0","method":"textDocument/didChange","params":{"textDocument":{"uri":"file:///A.HLP","version":2},"contentChanges":[{"text":"changed"},{"range":7,"text":"x"}]}})",
+         nullptr, nullptr},
         {R"({"jsonrpc":"2.0","id":8,"result":null})", nullptr, nullptr},
     };
     for (const auto& Each : Cases) {
@@ -221,6 +224,7 @@ TEST(LanguageServerLifecycle, MalformedMessagesAreAnsweredWithTheProtocolsErrors
         EXPECT_EQ(Client.Sent[0]["error"]["code"], Each.Code) << Each.Body;
         EXPECT_EQ(Client.Sent[0]["id"], Each.Id) << Each.Body;
     }
+    EXPECT_EQ(Client.State.Documents.at("file:///A.HLP").Source.Text, Header + "2\n~\n1 One\n~\nText\n~\n");
     EXPECT_FALSE(Client.At("textDocument/hover", 1, 0).is_null());
     EXPECT_FALSE(Client.State.ExitStatus);
 }
