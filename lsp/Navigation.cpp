@@ -1,6 +1,7 @@
 // Symbols, folds, jumps and hovers from the document's outline.
 #include "lsp/Navigation.h"
 
+#include <optional>
 #include <string>
 
 #include "check/PrintableText.h"
@@ -48,15 +49,19 @@ std::string SectionName(const OpenDocument& Open, const SectionPlace& Section) {
     return Name;
 }
 
-// The sections the file holds, as the checker counts them: an unclosed last one only with text.
-std::uint64_t SectionsHeld(const DocumentOutline& Outline) {
-    std::uint64_t Held = 0;
-    for (const SectionPlace& Section : Outline.Sections)
-        if (Section.Closed || Section.TextLines > 0) ++Held;
-    return Held;
+// The sections the file holds, as the checker counted them against the count line: what the mend of
+// the count line would make it, or what it promises when the checker found no fault with it.
+std::optional<std::int64_t> SectionsHeld(const OpenDocument& Open, int Promised) {
+    bool Erred = false;
+    for (const Finding& Found : Open.Findings) {
+        if (Found.Fix == Mend::CountLine) return SectionsOf(static_cast<int>(Found.MendedCount));
+        Erred = Erred || Found.Level == Severity::Error;
+    }
+    if (Erred) return std::nullopt;
+    return Promised;
 }
 
-std::string CountHover(const DocumentOutline& Outline) {
+std::string CountHover(const OpenDocument& Open, const DocumentOutline& Outline) {
     if (!Outline.Count) {
         std::string Content = "**Count line**: the viewer refuses it";
         if (Outline.HeaderRefused) Content += ": " + ShownText(*Outline.HeaderRefused, true);
@@ -64,17 +69,21 @@ std::string CountHover(const DocumentOutline& Outline) {
     }
     const int Promised = SectionsOf(Outline.Count->Value);
     std::string Content = "**Count line** " + std::to_string(Outline.Count->Value) + ": it promises " +
-                       Plural(static_cast<std::uint64_t>(Promised), "section", "sections") +
-                       " (the count holds one more than their number), so the menu takes the numbers 1 to " +
-                       std::to_string(Promised) + ".";
+                          Plural(static_cast<std::uint64_t>(Promised), "section", "sections") +
+                          " (the count holds one more than their number), so the menu takes the numbers 1 to " +
+                          std::to_string(Promised) + ".";
     if (Promised == 0) Content = "**Count line** 1: it promises no section; the menu takes no number.";
-    Content += "\n\nThe file holds " + Plural(SectionsHeld(Outline), "section", "sections") + ".";
-    if (Promised > OneKeySections) Content += "\n\nWith more than 9 sections the menu answer is typed as a line and ended with Enter.";
-    else if (Promised > 0) Content += "\n\nThe menu takes the answer as a single key.";
+    if (const auto Held = SectionsHeld(Open, Promised))
+        Content += "\n\nThe file holds " + Plural(static_cast<std::uint64_t>(*Held), "section", "sections") + ".";
+    if (Promised > OneKeySections)
+        Content += "\n\nWith more than " + std::to_string(OneKeySections) +
+                   " sections the menu answer is typed as a line and ended with Enter.";
+    else if (Promised > 0)
+        Content += "\n\nThe menu takes the answer as a single key.";
     return Content;
 }
 
-std::string SectionHover(const OpenDocument& Open, const DocumentOutline& Outline, const SectionPlace& Section) {
+std::string SectionHover(const DocumentOutline& Outline, const SectionPlace& Section) {
     const auto Columns = std::to_string(platform::ScreenColumns);
     const auto PerScreen = std::to_string(GeneralConfiguration.ScreenLinesPerPage);
     std::string Content = "**Section " + std::to_string(Section.Number) + "** (lines " + std::to_string(Section.Opening) +
@@ -83,10 +92,9 @@ std::string SectionHover(const OpenDocument& Open, const DocumentOutline& Outlin
         Content += ": beyond the sections the count line promises; only all sections on the screen show it";
     Content += "\n\n" + Plural(Section.TextLines, "line", "lines") + " of text (comment lines left out), taking " +
             Plural(Section.Rows, "screen row", "screen rows") + " at " + Columns + " columns; on the " + Columns +
-            " x 25 screen, with a pause after every " + PerScreen + " lines, it takes " +
+            " x " + std::to_string(platform::ScreenRows) + " screen, with a pause after every " + PerScreen + " lines, it takes " +
             Plural(Screenfuls(Section), "screenful", "screenfuls") + (Screenfuls(Section) > 1 ? " (\"[MORE]\" between them)" : "");
     if (!Section.Closed) Content += ".\n\nNo delimiter line closes it: the viewer ends it at the end of the file";
-    (void)Open;
     return Content + ".";
 }
 
@@ -202,7 +210,7 @@ nlohmann::json HoverJson(OpenDocument& Open, TextPosition Position, PositionEnco
     const std::uint64_t Line = HeldLineAt(Open.Held, OffsetOf(Source.Text, Source.Lines, Position, Encoding));
     std::string Markdown;
     switch (PartOf(Outline, Line)) {
-    case LinePart::CountLine: Markdown = CountHover(Outline); break;
+    case LinePart::CountLine: Markdown = CountHover(Open, Outline); break;
     case LinePart::DateLine:
         Markdown = "**File date line**: the start-up shows it after \"" + std::string(FileDateLabel) +
                    "\".";
@@ -218,7 +226,7 @@ nlohmann::json HoverJson(OpenDocument& Open, TextPosition Position, PositionEnco
     case LinePart::SectionText: break;
     }
     if (Markdown.empty())
-        if (const SectionPlace* Section = SectionAt(Outline, Line)) Markdown = SectionHover(Open, Outline, *Section);
+        if (const SectionPlace* Section = SectionAt(Outline, Line)) Markdown = SectionHover(Outline, *Section);
     if (Markdown.empty()) return nullptr;
     return HoverOf(std::move(Markdown));
 }

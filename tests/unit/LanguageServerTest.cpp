@@ -408,6 +408,14 @@ TEST(LanguageServerNavigation, HoversTellWhatALineDoesInTheViewer) {
         const std::string Said = Hover(Each.Line);
         for (const std::string& Words : Each.Says) EXPECT_NE(Said.find(Words), std::string::npos) << Said;
     }
+    // A count line that promises more than the file holds, and one of ten sections.
+    Client.Open(Header + "5\n~\n1 One\n~\nText\n~\n");
+    EXPECT_NE(Hover(1).find("promises 4 sections"), std::string::npos) << Hover(1);
+    EXPECT_NE(Hover(1).find("The file holds 1 section."), std::string::npos) << Hover(1);
+    std::string Ten = Header + "11\n~\n1 One\n~\n";
+    for (int Each = 0; Each < 10; ++Each) Ten += "Text\n~\n";
+    Client.Open(Ten);
+    EXPECT_NE(Hover(1).find("typed as a line and ended with Enter"), std::string::npos) << Hover(1);
 }
 
 TEST(LanguageServerLimits, DocumentsOverTheLimitAreRefusedAndTold) {
