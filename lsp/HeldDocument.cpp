@@ -39,7 +39,7 @@ std::vector<std::size_t> LfLineStarts(std::string_view Bytes, std::size_t First)
 // Steps a column count through a line's bytes as the viewers read them: a UTF-8 character is
 // one column, and so is every byte that belongs to none; in code page 437 every byte is one.
 std::size_t ByteOfColumn(const HeldDocument& Held, std::size_t Start, std::size_t End, std::uint64_t Column) {
-    const auto* Data = reinterpret_cast<const std::uint8_t*>(Held.Bytes.data());
+    const auto* Data = reinterpret_cast<const std::uint8_t*>(HeldBytes(Held).data());
     std::size_t At = Start;
     for (std::uint64_t Passed = 1; Passed < Column && At < End; ++Passed) {
         std::size_t Step = 1;
@@ -53,9 +53,9 @@ std::size_t ByteOfColumn(const HeldDocument& Held, std::size_t Start, std::size_
 }
 
 std::size_t ByteLineEnd(const HeldDocument& Held, std::size_t Index) {
-    if (Index + 1 >= Held.ByteLines.size()) return Held.Bytes.size();
+    if (Index + 1 >= Held.ByteLines.size()) return HeldBytes(Held).size();
     std::size_t End = Held.ByteLines[Index + 1] - 1;
-    if (End > Held.ByteLines[Index] && Held.Bytes[End - 1] == '\r') --End;
+    if (End > Held.ByteLines[Index] && HeldBytes(Held)[End - 1] == '\r') --End;
     return End;
 }
 
@@ -75,22 +75,24 @@ std::string Cp437Bytes(std::string_view Content) {
     return Bytes;
 }
 
+std::string_view HeldBytes(const HeldDocument& Held) {
+    return Held.Saved == SavedEncoding::Cp437 ? std::string_view(Held.Converted) : Held.Text;
+}
+
 HeldDocument HoldDocument(std::string_view Content, SavedEncoding Saved) {
     HeldDocument Held;
     Held.Saved = Saved;
     Held.Text = Content;
     if (Saved == SavedEncoding::Cp437) {
         Held.Converted = Cp437Bytes(Content);
-        Held.Bytes = Held.Converted;
         Held.TextLines = LfLineStarts(Content, Content.starts_with(ByteOrderMark) ? ByteOrderMark.size() : 0);
-        Held.ByteLines = LfLineStarts(Held.Bytes, 0);
+        Held.ByteLines = LfLineStarts(HeldBytes(Held), 0);
     } else {
-        Held.Bytes = Content;
         Held.ByteLines = LfLineStarts(Content, 0);
         Held.TextLines = Held.ByteLines;
     }
-    Held.Read = ChooseEncoding(reinterpret_cast<const std::uint8_t*>(Held.Bytes.data()),
-                               std::min(Held.Bytes.size(), LineBlockSize));
+    Held.Read = ChooseEncoding(reinterpret_cast<const std::uint8_t*>(HeldBytes(Held).data()),
+                               std::min(HeldBytes(Held).size(), LineBlockSize));
     return Held;
 }
 
@@ -99,7 +101,7 @@ std::size_t TextOffsetOf(const HeldDocument& Held, std::uint64_t Line, std::uint
     if (Line > Held.ByteLines.size()) return Held.Text.size();
     const auto Index = static_cast<std::size_t>(Line - 1);
     std::size_t ByteStart = Held.ByteLines[Index];
-    if (Index == 0 && Held.Read.ByteOrderMark) ByteStart = std::min(Held.Bytes.size(), ByteStart + ByteOrderMark.size());
+    if (Index == 0 && Held.Read.ByteOrderMark) ByteStart = std::min(HeldBytes(Held).size(), ByteStart + ByteOrderMark.size());
     const std::size_t Byte = ByteOfColumn(Held, ByteStart, ByteLineEnd(Held, Index), Column);
     const std::size_t TextStart = Held.TextLines[Index];
     std::size_t Offset = TextStart;
@@ -127,7 +129,7 @@ std::uint64_t HeldLineAt(const HeldDocument& Held, std::size_t TextOffset) {
 
 std::vector<Finding> CheckHeldDocument(const HeldDocument& Held) {
     HelpFileLines File;
-    if (!OpenHeldHelpFile(Held.Bytes, File)) return {{0, Severity::Error, File.Failure}};
+    if (!OpenHeldHelpFile(HeldBytes(Held), File)) return {{0, Severity::Error, File.Failure}};
     return CheckHelpFile(File);
 }
 

@@ -22,10 +22,9 @@ struct HeldDocument {
     SavedEncoding Saved = SavedEncoding::Utf8;
     std::string_view Text;               // the document's text, which must outlive this
     std::string Converted;               // the code page 437 bytes, when saved so
-    std::string_view Bytes;              // what the viewers read: Text or Converted
-    std::vector<std::size_t> ByteLines;  // where each line the viewers read starts in Bytes
+    std::vector<std::size_t> ByteLines;  // where each line the viewers read starts in HeldBytes
     std::vector<std::size_t> TextLines;  // and where the same line starts in Text
-    EncodingChoice Read;                 // how the viewers read Bytes
+    EncodingChoice Read;                 // how the viewers read HeldBytes
 };
 
 // The text in code page 437: each character its byte, the stand-in where it has none; a
@@ -33,6 +32,10 @@ struct HeldDocument {
 std::string Cp437Bytes(std::string_view Text);
 
 HeldDocument HoldDocument(std::string_view Text, SavedEncoding Saved);
+
+// What the viewers read: the text, or its code page 437 bytes. Never kept apart from the record:
+// a short string's bytes move with it.
+std::string_view HeldBytes(const HeldDocument& Held);
 
 // The offset in the text of a line the viewers read (1 for the first) and of a column in it as
 // the checker counts it (1 for the first character, 0 for the line's start); a column past the

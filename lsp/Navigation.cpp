@@ -126,9 +126,9 @@ std::string_view HeldLine(const OpenDocument& Open, std::uint64_t Line) {
     const HeldDocument& Held = Open.Held;
     if (Line == 0 || Line > Held.ByteLines.size()) return {};
     const std::size_t Start = Held.ByteLines[Line - 1];
-    std::size_t End = Line < Held.ByteLines.size() ? Held.ByteLines[Line] - 1 : Held.Bytes.size();
-    if (End > Start && Held.Bytes[End - 1] == '\r') --End;
-    return Held.Bytes.substr(Start, End - Start);
+    std::size_t End = Line < Held.ByteLines.size() ? Held.ByteLines[Line] - 1 : HeldBytes(Held).size();
+    if (End > Start && HeldBytes(Held)[End - 1] == '\r') --End;
+    return HeldBytes(Held).substr(Start, End - Start);
 }
 
 LinePart PartOf(const DocumentOutline& Outline, std::uint64_t Line) {

@@ -20,7 +20,7 @@ const auto ScreenLinesPerPage = static_cast<std::uint64_t>(GeneralConfiguration.
 DocumentOutline OutlineOf(const HeldDocument& Held) {
     DocumentOutline Outline;
     HelpFileLines File;
-    if (!OpenHeldHelpFile(Held.Bytes, File)) return Outline;
+    if (!OpenHeldHelpFile(HeldBytes(Held), File)) return Outline;
     HelpFileWalk Walk;
     while (ReadNextLine(File) == LineRead::Line) {
         const LinePart Part = WalkLine(Walk, File.Line);

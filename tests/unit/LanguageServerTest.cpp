@@ -257,6 +257,21 @@ TEST(LanguageServerDiagnostics, AFindingsColumnIsRightInEveryEncodingAndEitherSa
     }
 }
 
+// A document short enough for its code page 437 bytes to live inside their string, which moves with
+// the record that holds them (the sanitizer build saw them read after the move).
+TEST(LanguageServerDiagnostics, AShortDocumentSavedInCodePage437IsReadWhereItsBytesAre) {
+    Session Client(Json::object(), {{"fileEncoding", "cp437"}});
+    Client.Open("Caf\xC3\xA9\n");
+    const Json Published = Client.Published();
+    ASSERT_EQ(Published["diagnostics"].size(), 2u) << Published.dump();
+    EXPECT_EQ(Published["diagnostics"][0]["message"], "read as code page 437: this byte belongs to no UTF-8 character");
+    EXPECT_EQ(Published["diagnostics"][0]["range"]["start"], (Json{{"line", 0}, {"character", 3}}));
+    EXPECT_EQ(Published["diagnostics"][1]["message"], "no count line: the file ends before it");
+    const Json Hover = Client.At("textDocument/hover", 0, 0);
+    ASSERT_FALSE(Hover.is_null());
+    EXPECT_NE(Hover["contents"]["value"].get<std::string>().find("File date line"), std::string::npos);
+}
+
 TEST(LanguageServerDiagnostics, EachVersionIsCheckedAfterItsChangesWholeOrInPart) {
     Session Client;
     Client.Open(Header + "4\n~\n1 One\n~\nText\n~\n");
