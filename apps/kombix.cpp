@@ -5,6 +5,7 @@
 #include "shell/UnixOptions.h"
 #include "shell/Viewer.h"
 #include "state/BuildConfiguration.h"
+#include "state/Version.h"
 
 int main(int ArgumentCount, char** Arguments) {
     const auto Options = orvex::ReadUnixOptions(orvex::KombixConfiguration, ORVEX_VERSION, ArgumentCount, Arguments);

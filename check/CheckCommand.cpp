@@ -4,9 +4,12 @@
 #include <new>
 
 #include "check/CheckReport.h"
+#include "check/CommandOptions.h"
 #include "check/HelpFileCheck.h"
+#include "check/HelpFileName.h"
 #include "check/HelpFileLines.h"
 #include "check/PrintableText.h"
+#include "platform/AuthorCommand.h"
 
 namespace orvex {
 namespace {
@@ -24,7 +27,8 @@ constexpr std::string_view Usage =
     "      --help     print this help and exit\n"
     "      --version  print the version and exit\n"
     "\n"
-    "Exit status: 0 no errors, 1 errors (or a file that cannot be read), 2 a usage error.\n";
+    "Exit status: 0 no errors, 1 errors (or a file that cannot be read), 2 a usage error,\n"
+    "4 standard output cannot be written.\n";
 
 struct Options {
     bool List = false;
@@ -54,65 +58,74 @@ void TellOutOfMemory(std::ostream& Err, const std::string& Path) {
     }
 }
 
-// Checks one file and reports it; false when it holds an error or cannot be read.
-bool CheckFile(const std::string& Path, const Options& Chosen, const CheckSetting& Setting, std::ostream& Out,
-               std::ostream& Err) {
+enum class FileChecked { Clean, Errors, OutputRefused };
+
+// Whether standard output is the file itself: the outline would be written into it as it is read.
+bool OutputIsTheFile(const HelpFileLines& File) {
+    const auto Output = platform::StandardOutputIdentity();
+    return Output && Output == platform::IdentityOfDescriptor(File.Source.Descriptor);
+}
+
+// Checks one file and reports it.
+FileChecked CheckFile(const std::string& Path, const Options& Chosen, const CheckSetting& Setting, std::ostream& Out,
+                      std::ostream& Err) {
     try {
         HelpFileLines File;
-        if (!OpenNamedHelpFile(Path, File, Err)) return false;
+        if (!OpenNamedHelpFile(Path, File, Err)) return FileChecked::Errors;
         PartKeeper Outline;
         if (Chosen.List) {
+            if (OutputIsTheFile(File)) {
+                Err << "hlpcheck: standard output: cannot be written: the help file " << ShownFileName(Path) << '\n';
+                return FileChecked::OutputRefused;
+            }
             Out << ShownFileName(Path) << ":\n";
             Outline.Section = [&](const SectionOutline& Section) { PrintOutlineLine(Section, Setting.Utf8, Out); };
         }
-        const std::vector<Finding> Findings = CheckHelpFile(File, Outline);
-        return ReportFindings(Path, Findings, {Chosen.Verbose, Chosen.WarningsAreErrors, Setting.Utf8}, Err);
+        std::vector<Finding> Findings = CheckHelpFile(File, Outline);
+        if (const auto Name = NameFinding(Path)) Findings.insert(Findings.begin(), *Name);
+        return ReportFindings(Path, Findings, {Chosen.Verbose, Chosen.WarningsAreErrors, Setting.Utf8}, Err)
+                   ? FileChecked::Clean
+                   : FileChecked::Errors;
     } catch (const std::bad_alloc&) {
         TellOutOfMemory(Err, Path);
-        return false;
+        return FileChecked::Errors;
     }
 }
 
-// Short options may come together ("-lv"); false for a letter that names none.
-bool TakeShortOptions(std::string_view Letters, Options& Chosen) {
-    for (const char Letter : Letters) {
-        if (Letter == 'l') Chosen.List = true;
-        else if (Letter == 'v') Chosen.Verbose = true;
-        else return false;
-    }
-    return true;
-}
+constexpr OptionRule Rules[] = {
+    {.Letter = 'l', .Name = "list"},
+    {.Letter = 'v', .Name = "verbose"},
+    {.Name = "Werror", .SingleDash = true},
+    {.Name = "help", .EndsOptions = true},
+    {.Name = "version", .EndsOptions = true},
+};
+enum RuleNumber : std::size_t { ListRule, VerboseRule, WerrorRule, HelpRule, VersionRule };
 
 // The options, then each file in turn.
 int CheckNamedFiles(const std::vector<std::string>& Arguments, const CheckSetting& Setting, std::ostream& Out,
                     std::ostream& Err) {
+    const ParsedCommandLine Parsed = ParseCommandLine(Arguments, Rules);
+    if (!Parsed.Complaint.empty()) return UsageError(Err, Parsed.Complaint);
     Options Chosen;
-    bool OptionsEnded = false;
-    for (const std::string& Argument : Arguments) {
-        if (OptionsEnded || Argument.size() < 2 || Argument.front() != '-') {
-            Chosen.Files.push_back(Argument);
-        } else if (Argument == "--") {
-            OptionsEnded = true;
-        } else if (Argument == "--help") {
-            Out << Usage;
-            return CheckClean;
-        } else if (Argument == "--version") {
-            Out << "hlpcheck (ORVEX) " << Setting.Version << '\n';
-            return CheckClean;
-        } else if (Argument == "--list") {
-            Chosen.List = true;
-        } else if (Argument == "--verbose") {
-            Chosen.Verbose = true;
-        } else if (Argument == "-Werror") {
-            Chosen.WarningsAreErrors = true;
-        } else if (Argument[1] == '-' || !TakeShortOptions(std::string_view(Argument).substr(1), Chosen)) {
-            return UsageError(Err, "unknown option '" + EscapedName(Argument) + "'");
+    for (const ChosenOption& Option : Parsed.Options) {
+        switch (Option.Rule) {
+        case ListRule: Chosen.List = true; break;
+        case VerboseRule: Chosen.Verbose = true; break;
+        case WerrorRule: Chosen.WarningsAreErrors = true; break;
+        case HelpRule: Out << Usage; return CheckClean;
+        case VersionRule: Out << "hlpcheck (ORVEX) " << Setting.Version << '\n'; return CheckClean;
         }
     }
+    Chosen.Files = Parsed.Files;
     if (Chosen.Files.empty()) return UsageError(Err, "no help file named");
     bool Clean = true;
-    for (const std::string& Path : Chosen.Files)
-        if (!CheckFile(Path, Chosen, Setting, Out, Err)) Clean = false;
+    bool OutputRefused = false;
+    for (const std::string& Path : Chosen.Files) {
+        const FileChecked Checked = CheckFile(Path, Chosen, Setting, Out, Err);
+        if (Checked == FileChecked::Errors) Clean = false;
+        if (Checked == FileChecked::OutputRefused) OutputRefused = true;
+    }
+    if (OutputRefused) return CheckOutputFailed;
     return Clean ? CheckClean : CheckFoundErrors;
 }
 

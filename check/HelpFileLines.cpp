@@ -2,6 +2,7 @@
 #include "check/HelpFileLines.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace orvex {
 
@@ -25,6 +26,32 @@ bool OpenHeldHelpFile(std::string_view Bytes, HelpFileLines& File) {
     if (AllocateLineBlock(File.Blocks)) return true;
     File.Failure = "out of memory";
     return false;
+}
+
+bool MakeHelpFileLinesRewindable(HelpFileLines& File) {
+    if (platform::CopyStandardInput(File.Source)) return true;
+    File.Failure = File.Source.Failure;
+    return false;
+}
+
+bool RewindHelpFileLines(HelpFileLines& File) {
+    if (!platform::RewindNamedFile(File.Source)) {
+        File.Failure = File.Source.Failure;
+        return false;
+    }
+    LineBlocks Fresh;
+    Fresh.Block = std::move(File.Blocks.Block);  // the same block serves again
+    File.Blocks = std::move(Fresh);
+    File.Line.clear();
+    File.Number = 0;
+    File.Notes.clear();
+    File.Encoding = {};
+    File.End = DataEnd::NotYet;
+    File.Tail.clear();
+    File.BytesAfterMark = false;
+    File.LineTooLong = false;
+    File.Failure.clear();
+    return true;
 }
 
 std::uint64_t EndLineNumber(const HelpFileLines& File) {

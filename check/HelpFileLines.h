@@ -44,6 +44,13 @@ bool OpenHelpFileLines(const std::string& Path, HelpFileLines& File);
 // outlive the reading, as the file would be read from disk; false when there is no memory for the
 // block.
 bool OpenHeldHelpFile(std::string_view Bytes, HelpFileLines& File);
+// Makes the opened file one that can be read again (standard input is copied to a temporary file
+// first); false, with the reason in File.Failure, when it cannot be.
+bool MakeHelpFileLinesRewindable(HelpFileLines& File);
+
+// Starts the reading over from the file's first byte, as freshly opened; false, with the reason in
+// File.Failure, when it cannot.
+bool RewindHelpFileLines(HelpFileLines& File);
 
 enum class LineRead {
     Line,    // File.Line holds the next line

@@ -11,6 +11,7 @@
 #include "lsp/Diagnostics.h"
 #include "lsp/Navigation.h"
 #include "platform/ByteStreams.h"
+#include "state/Version.h"
 
 namespace orvex {
 namespace {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "lsp/Server.h"
+#include "state/Version.h"
 
 namespace orvex {
 namespace {

@@ -1,7 +1,6 @@
-# What the host system offers beyond POSIX, found by compiling against it; platform/Capabilities.h
-# (generated from Capabilities.h.in) tells the platform's files, which build a fallback for each
-# capability that is missing. ORVEX_FORCE_PORTABLE_FALLBACKS builds every fallback on a system
-# that has them all, so that the fallbacks are compiled and tested, not left to rot.
+# What the host system offers beyond POSIX, found by compiling against it. A missing capability
+# builds its fallback file in place of the file that uses it; ORVEX_FORCE_PORTABLE_FALLBACKS builds
+# every fallback on a system that has them all, so that they are compiled and tested.
 include(CheckCXXSourceCompiles)
 include(CheckCXXSymbolExists)
 
@@ -48,3 +47,25 @@ foreach(capability IN LISTS ORVEX_CAPABILITIES)
   endif()
 endforeach()
 configure_file(${CMAKE_CURRENT_LIST_DIR}/Capabilities.h.in ${PROJECT_BINARY_DIR}/generated/platform/Capabilities.h)
+
+# Each capability, the file that uses it and the fallback built in its place without it.
+set(ORVEX_FALLBACKS
+    HAVE_PPOLL platform/SignalWait.cpp platform/SignalWaitFallback.cpp
+    HAVE_PIPE2 platform/ClosingPipe.cpp platform/ClosingPipeFallback.cpp
+    HAVE_CLOCK_MONOTONIC_COARSE platform/terminal/CoarseClock.cpp platform/terminal/CoarseClockFallback.cpp
+    HAVE_LOCALE_PAPER platform/pdf/LocalePaper.cpp platform/pdf/LocalePaperFallback.cpp)
+
+# orvex_choose_fallbacks(SOURCES): keeps in the list of sources only the file chosen of each pair.
+function(orvex_choose_fallbacks Sources)
+  set(Chosen ${${Sources}})
+  set(Pairs ${ORVEX_FALLBACKS})
+  while(Pairs)
+    list(POP_FRONT Pairs Capability Using Fallback)
+    if(ORVEX_${Capability})
+      list(REMOVE_ITEM Chosen ${PROJECT_SOURCE_DIR}/${Fallback})
+    else()
+      list(REMOVE_ITEM Chosen ${PROJECT_SOURCE_DIR}/${Using})
+    endif()
+  endwhile()
+  set(${Sources} ${Chosen} PARENT_SCOPE)
+endfunction()

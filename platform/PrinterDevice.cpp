@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Capabilities.h"
+#include "platform/ClosingPipe.h"
 #include "platform/Cp437.h"
 #include "platform/DosFiles.h"
 #include "platform/KeyDecoder.h"
@@ -120,22 +120,6 @@ void OpenFile(PrinterDevice& Printer) {
         return;
     }
     Printer.Descriptor = Descriptor;
-}
-
-// A pipe whose ends no started program inherits.
-int MakePipe(int (&Ends)[2]) {
-#if ORVEX_HAVE_PIPE2
-    return ::pipe2(Ends, O_CLOEXEC);
-#else
-    // No program is started between the two steps: this program starts them all, one at a time.
-    if (::pipe(Ends) != 0) return -1;
-    if (::fcntl(Ends[0], F_SETFD, FD_CLOEXEC) == 0 && ::fcntl(Ends[1], F_SETFD, FD_CLOEXEC) == 0) return 0;
-    const int Error = errno;
-    ::close(Ends[0]);
-    ::close(Ends[1]);
-    errno = Error;
-    return -1;
-#endif
 }
 
 // Starts a program reading from a new pipe, with its output to the descriptor given (-1:

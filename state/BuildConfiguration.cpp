@@ -2,6 +2,7 @@
 #include "state/BuildConfiguration.h"
 
 #include "platform/PcScreen.h"
+#include "state/Version.h"
 
 namespace orvex {
 namespace {

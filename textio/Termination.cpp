@@ -10,8 +10,8 @@
 namespace orvex {
 
 std::string_view ErrorCodeLetters(ErrorCode Code) {
-    static constexpr std::array<std::string_view, 14> Letters{"OM", "DZ", "IF", "OE", "EF", "NF", "DF",
-                                                              "FU", "CU", "CE", "SL", "SS", "AC", "MP"};
+    static constexpr std::array<std::string_view, 11> Letters{"OM", "IF", "OE", "EF", "NF", "DF",
+                                                              "FU", "CU", "CE", "SS", "MP"};
     return Letters[static_cast<std::size_t>(Code)];
 }
 
@@ -36,7 +36,6 @@ namespace {
 std::string_view PlainWords(ErrorCode Code) {
     switch (Code) {
     case ErrorCode::OM: return "out of memory";
-    case ErrorCode::DZ: return "division by zero";
     case ErrorCode::IF: return "not a usable file name";
     case ErrorCode::OE: return "the file cannot be opened";
     case ErrorCode::EF: return "end of file met with no place to go on";
@@ -45,9 +44,7 @@ std::string_view PlainWords(ErrorCode Code) {
     case ErrorCode::FU: return "the file number is not open";
     case ErrorCode::CU: return "closing a file number that is not open";
     case ErrorCode::CE: return "the file cannot be closed";
-    case ErrorCode::SL: return "a text grew too long";
     case ErrorCode::SS: return "a part of a text out of its range";
-    case ErrorCode::AC: return "the code of an empty text";
     case ErrorCode::MP: return "a search from before the start of a text";
     }
     return "run-time error";

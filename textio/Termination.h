@@ -9,8 +9,8 @@
 
 namespace orvex {
 
-// The two-letter codes of the run-time error report.
-enum class ErrorCode { OM, DZ, IF, OE, EF, NF, DF, FU, CU, CE, SL, SS, AC, MP };
+// The two-letter codes of the run-time error report, each one the program can raise.
+enum class ErrorCode { OM, IF, OE, EF, NF, DF, FU, CU, CE, SS, MP };
 
 std::string_view ErrorCodeLetters(ErrorCode Code);
 

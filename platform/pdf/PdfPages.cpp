@@ -9,7 +9,6 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include <langinfo.h>
 #include <unistd.h>
 
 #include <array>
@@ -19,7 +18,6 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "platform/Capabilities.h"
 #include "platform/Cp437.h"
 #include "platform/PdfStatus.h"
 
@@ -143,23 +141,6 @@ void PutGlyph(PdfDocument& Document, char32_t Glyph) {
 
 PaperSize PaperFromMillimetres(int Width, int Height) {
     return std::abs(Width - 216) <= 3 && std::abs(Height - 279) <= 3 ? LetterPaper : A4Paper;
-}
-
-PaperSize LocalePaper() {
-#if ORVEX_HAVE_LOCALE_PAPER  // the GNU C library keeps the paper in the locale
-    const locale_t Locale = ::newlocale(LC_PAPER_MASK, "", nullptr);
-    if (Locale == nullptr) return A4Paper;
-    // A number item comes back in the low 32 bits of the pointer.
-    const auto Number = [Locale](nl_item Item) {
-        return static_cast<int>(static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(::nl_langinfo_l(Item, Locale))));
-    };
-    const int Width = Number(_NL_PAPER_WIDTH);
-    const int Height = Number(_NL_PAPER_HEIGHT);
-    ::freelocale(Locale);
-    return PaperFromMillimetres(Width, Height);
-#else
-    return A4Paper;
-#endif
 }
 
 std::string MonospaceFontFile() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/GlyphTable.h"
 #include "platform/PcScreen.h"
@@ -20,6 +21,15 @@ constexpr bool ShowsReversed(std::uint8_t Attribute) { return (Attribute & 0x70)
 constexpr char32_t CellGlyph(const GlyphTable& Glyphs, const Cell& Shown) {
     const char32_t Glyph = Glyphs[Shown.Byte];
     return Shown.Character != 0 && Glyph >= 0x80 ? Shown.Character : Glyph;
+}
+
+// The cell's character appended in UTF-8; an ASCII one (most cells) as its byte at once.
+inline void AppendCellGlyph(std::string& Out, const GlyphTable& Glyphs, const Cell& Shown) {
+    const char32_t Glyph = CellGlyph(Glyphs, Shown);
+    if (Glyph < 0x80)
+        Out += static_cast<char>(Glyph);
+    else
+        AppendUtf8(Out, Glyph);
 }
 
 }  // namespace orvex::platform

@@ -3,22 +3,13 @@
 
 #include <time.h>
 
-#include "platform/Capabilities.h"
-
 namespace orvex::platform {
-namespace {
+
 std::int64_t Milliseconds(clockid_t Clock) {
     timespec Now{};
     clock_gettime(Clock, &Now);
     return static_cast<std::int64_t>(Now.tv_sec) * 1000 + Now.tv_nsec / 1000000;
 }
-}  // namespace
-
-#if ORVEX_HAVE_CLOCK_MONOTONIC_COARSE
-std::int64_t CoarseClockMs() { return Milliseconds(CLOCK_MONOTONIC_COARSE); }
-#else
-std::int64_t CoarseClockMs() { return Milliseconds(CLOCK_MONOTONIC); }
-#endif
 
 std::int64_t ClockMs() { return Milliseconds(CLOCK_MONOTONIC); }
 
