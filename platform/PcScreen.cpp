@@ -119,11 +119,19 @@ int TeletypeText(PcScreen& Screen, std::string_view Bytes, std::u32string_view C
         }
         ScreenRow& Row = MutableRow(Screen, Screen.CursorRow);
         auto Column = static_cast<std::size_t>(Screen.CursorColumn);
-        for (; Column < Row.size() && Index < Bytes.size(); ++Column, ++Index) {
-            const auto Each = static_cast<std::uint8_t>(Bytes[Index]);
-            if (IsTeletypeControl(Each)) break;
-            Row[Column].Byte = Each;
-            Row[Column].Character = Characters.empty() ? 0 : Characters[Index];
+        // Each cell is written whole, its attribute kept: one store a byte.
+        if (Characters.empty()) {
+            for (; Column < Row.size() && Index < Bytes.size(); ++Column, ++Index) {
+                const auto Each = static_cast<std::uint8_t>(Bytes[Index]);
+                if (IsTeletypeControl(Each)) break;
+                Row[Column] = Cell{Each, Row[Column].Attribute, u'\0'};
+            }
+        } else {
+            for (; Column < Row.size() && Index < Bytes.size(); ++Column, ++Index) {
+                const auto Each = static_cast<std::uint8_t>(Bytes[Index]);
+                if (IsTeletypeControl(Each)) break;
+                Row[Column] = Cell{Each, Row[Column].Attribute, static_cast<char16_t>(Characters[Index])};
+            }
         }
         Screen.CursorColumn = static_cast<int>(Column);
         if (Screen.CursorColumn == ScreenColumns) {

@@ -15,6 +15,7 @@
 #include "platform/Capabilities.h"
 #include "platform/Pc.h"
 #include "platform/SignalWait.h"
+#include "platform/WrittenFiles.h"
 #include "platform/terminal/TerminalModes.h"
 
 namespace orvex::platform {
@@ -50,6 +51,7 @@ FoundAction* FoundFor(int Signal) {
 // The normal end did not come in time: the program is stuck in a write that does not return.
 [[noreturn]] void EndAtDeadline() {
     const int Signalled = EndingSignal;
+    RemoveUnfinishedFiles();
     GiveBackTerminalsNow();
     EndBySignal(Signalled);
 }
