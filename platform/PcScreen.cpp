@@ -2,6 +2,8 @@
 #include "platform/PcScreen.h"
 
 #include <algorithm>
+#include <cstring>
+#include <type_traits>
 
 namespace orvex::platform {
 namespace {
@@ -163,11 +165,14 @@ void BlankWindow(PcScreen& Screen, std::uint8_t Attribute, int Top, int Left, in
     Right = std::min(Right, ScreenColumns - 1);
     Top = std::max(Top, 0);
     Left = std::max(Left, 0);
-    for (int Row = Top; Row <= Bottom; ++Row) {
-        auto& Cells = MutableRow(Screen, Row);
-        for (int Column = Left; Column <= Right; ++Column)
-            Cells[static_cast<std::size_t>(Column)] = Cell{' ', Attribute};
-    }
+    // The blank cells made once and copied into each row: a printer run blanks rows at every
+    // section, and a copy of whole cells costs a fraction of storing them one by one.
+    ScreenRow Blank;
+    Blank.fill(Cell{' ', Attribute});
+    static_assert(std::is_trivially_copyable_v<Cell>);
+    const auto First = static_cast<std::size_t>(Left);
+    const auto Width = static_cast<std::size_t>(Right - Left + 1) * sizeof(Cell);
+    for (int Row = Top; Left <= Right && Row <= Bottom; ++Row) std::memcpy(&MutableRow(Screen, Row)[First], &Blank[First], Width);
     ++Screen.Generation;
 }
 
