@@ -52,6 +52,7 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/Capabilities.h.in ${PROJECT_BINARY_DIR}
 set(ORVEX_FALLBACKS
     HAVE_PPOLL platform/SignalWait.cpp platform/SignalWaitFallback.cpp
     HAVE_PIPE2 platform/ClosingPipe.cpp platform/ClosingPipeFallback.cpp
+    HAVE_TIMER_CREATE platform/terminal/EndDeadline.cpp platform/terminal/EndDeadlineFallback.cpp
     HAVE_CLOCK_MONOTONIC_COARSE platform/terminal/CoarseClock.cpp platform/terminal/CoarseClockFallback.cpp
     HAVE_LOCALE_PAPER platform/pdf/LocalePaper.cpp platform/pdf/LocalePaperFallback.cpp)
 

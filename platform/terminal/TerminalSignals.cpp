@@ -1,20 +1,18 @@
 // Signal handlers that only set flags, the one blocking wait that looks at them without a race
 // (the signals are blocked while the flags are checked and the wait unblocks them in the same
-// step), and the deadline timer that ends a program whose normal end does not come.
+// step); the end deadline is in EndDeadline.cpp.
 #include "platform/terminal/TerminalSignals.h"
 
 #include <poll.h>
 #include <signal.h>
-#include <sys/time.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
 
-#include "platform/Capabilities.h"
 #include "platform/Pc.h"
 #include "platform/SignalWait.h"
+#include "platform/terminal/EndDeadline.h"
 #include "platform/terminal/TerminalModes.h"
 
 namespace orvex::platform {
@@ -31,8 +29,8 @@ struct FoundAction {
 };
 
 // Every signal this file touches, with its action as found: the ending ones, SIGPIPE, SIGTSTP,
-// SIGCONT, SIGWINCH and the deadline timer's.
-std::array<FoundAction, Ending.size() + 5> Found{};
+// SIGCONT and SIGWINCH.
+std::array<FoundAction, Ending.size() + 4> Found{};
 
 volatile sig_atomic_t EndingSignal = 0;  // the first ending signal; 0 while none came
 volatile sig_atomic_t ResizePending = 0;
@@ -47,64 +45,6 @@ FoundAction* FoundFor(int Signal) {
     return nullptr;
 }
 
-// The normal end did not come in time: the program is stuck in a write that does not return.
-[[noreturn]] void EndAtDeadline() {
-    const int Signalled = EndingSignal;
-    GiveBackTerminalsNow();
-    EndBySignal(Signalled);
-}
-
-#if ORVEX_HAVE_TIMER_CREATE
-// The deadline is a POSIX timer with a real-time signal of its own.
-timer_t Deadline{};
-bool DeadlineMade = false;
-
-void ArmDeadline() {
-    if (!DeadlineMade) return;
-    itimerspec Once{};
-    Once.it_value.tv_sec = EndDeadlineMs / 1000;
-    Once.it_value.tv_nsec = (EndDeadlineMs % 1000) * 1000000;
-    timer_settime(Deadline, 0, &Once, nullptr);
-}
-
-void DisarmDeadline() {
-    if (DeadlineMade) timer_delete(Deadline);
-    DeadlineMade = false;
-}
-
-// SIGALRM is only ever an ending signal.
-bool IsDeadline(int) { return false; }
-#else
-// Without POSIX timers the deadline is the interval timer, whose SIGALRM is an ending signal too:
-// the first SIGALRM ends the program through its normal path, one after an ending signal is the
-// deadline (whoever sent it: the program is ending already).
-void ArmDeadline() {
-    itimerval Once{};
-    Once.it_value.tv_sec = EndDeadlineMs / 1000;
-    Once.it_value.tv_usec = static_cast<suseconds_t>((EndDeadlineMs % 1000) * 1000);
-    setitimer(ITIMER_REAL, &Once, nullptr);
-}
-
-void DisarmDeadline() {
-    const itimerval Off{};
-    setitimer(ITIMER_REAL, &Off, nullptr);
-}
-
-bool IsDeadline(int Signal) { return Signal == SIGALRM && EndingSignal != 0; }
-#endif
-
-void OnEndingSignal(int Signal) {
-    const int SavedErrno = errno;
-    if (IsDeadline(Signal)) EndAtDeadline();
-    NoteSignal(Signal);
-    if (EndingSignal == 0) {
-        EndingSignal = Signal;
-        ArmDeadline();
-    }
-    WakeSignalWait();
-    errno = SavedErrno;
-}
-
 void OnRequest(int Signal) {
     if (Signal == SIGWINCH) ResizePending = 1;
     if (Signal == SIGTSTP) StopPending = 1;
@@ -112,22 +52,6 @@ void OnRequest(int Signal) {
     WakeSignalWait();
 }
 
-#if ORVEX_HAVE_TIMER_CREATE
-void OnDeadline(int Signal, siginfo_t* Info, void*) {
-    if (Info->si_code != SI_TIMER) {
-        OnEndingSignal(Signal);  // the same signal sent by someone else ends the program
-        return;
-    }
-    EndAtDeadline();
-}
-#else
-// SIGALRM ignored when the program started stays ignored, except as the deadline.
-void OnIgnoredAlarm(int Signal) {
-    if (IsDeadline(Signal)) EndAtDeadline();
-}
-#endif
-
-#if ORVEX_HAVE_TIMER_CREATE
 sigset_t AllHandled() {
     sigset_t Set;
     sigemptyset(&Set);
@@ -135,7 +59,6 @@ sigset_t AllHandled() {
         if (Each.Replaced) sigaddset(&Set, Each.Signal);
     return Set;
 }
-#endif
 
 // Puts Handler (or SIG_IGN) in place of the signal's action, unless the program was started with
 // the signal ignored.
@@ -167,6 +90,27 @@ bool RequestPending() {
 
 }  // namespace
 
+// The normal end did not come in time: the program is stuck in a write that does not return.
+[[noreturn]] void EndAtDeadline() {
+    const int Signalled = EndingSignal;
+    GiveBackTerminalsNow();
+    EndBySignal(Signalled);
+}
+
+void OnEndingSignal(int Signal) {
+    const int SavedErrno = errno;
+    if (IsDeadline(Signal)) EndAtDeadline();
+    NoteSignal(Signal);
+    if (EndingSignal == 0) {
+        EndingSignal = Signal;
+        ArmDeadline();
+    }
+    WakeSignalWait();
+    errno = SavedErrno;
+}
+
+bool EndingSignalCame() { return EndingSignal != 0; }
+
 void InstallSignalHandlers(bool WatchResize) {
     Found = {};
     EndingSignal = 0;
@@ -187,39 +131,12 @@ void InstallSignalHandlers(bool WatchResize) {
     for (const FoundAction& Each : Found)
         if (Each.Replaced && Each.Signal != SIGPIPE) sigaddset(&WatchedSet, Each.Signal);
 
-#if ORVEX_HAVE_TIMER_CREATE
-    // The deadline timer's signal: its handler may run while the others are blocked in a wait.
-    FoundAction& Timer = Found[Next];
-    Timer.Signal = SIGRTMIN;
-    sigaction(Timer.Signal, nullptr, &Timer.Action);
-    struct sigaction Action {};
-    Action.sa_sigaction = OnDeadline;
-    Action.sa_mask = AllHandled();
-    sigaddset(&Action.sa_mask, Timer.Signal);
-    Action.sa_flags = SA_SIGINFO;
-    sigaction(Timer.Signal, &Action, nullptr);
-    Timer.Replaced = true;
-    sigevent Event{};
-    Event.sigev_notify = SIGEV_SIGNAL;
-    Event.sigev_signo = Timer.Signal;
-    DeadlineMade = timer_create(CLOCK_MONOTONIC, &Event, &Deadline) == 0;
-#else
-    // SIGALRM brings the deadline; where it was ignored, a handler that takes only the deadline.
-    if (!FoundFor(SIGALRM)->Replaced) {
-        FoundAction& Alarm = Found[Next];
-        Alarm.Signal = SIGALRM;
-        struct sigaction Action {};
-        Action.sa_handler = OnIgnoredAlarm;
-        sigfillset(&Action.sa_mask);
-        sigaction(SIGALRM, &Action, &Alarm.Action);
-        Alarm.Replaced = true;
-    }
-#endif
+    MakeDeadline(AllHandled());
 }
 
 void RestoreSignalHandlers() {
-    // The timer first: its signal must not come once its handler is gone.
-    DisarmDeadline();
+    // The deadline first: its signal must not come once its handler is gone.
+    ForgetDeadline();
     for (FoundAction& Each : Found)
         if (Each.Replaced) sigaction(Each.Signal, &Each.Action, nullptr);
 }
