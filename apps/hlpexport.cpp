@@ -1,28 +1,16 @@
 // hlpexport: writes a help file for the ORVEX viewers as a web page or as plain text.
-#include <clocale>
-#include <iostream>
-#include <new>
-#include <string>
-#include <vector>
-
 #include "export/ExportCommand.h"
-#include "platform/GlyphTable.h"
+#include "platform/AuthorCommand.h"
+#include "platform/WrittenFiles.h"
 #include "state/Version.h"
 
-int main(int ArgumentCount, char** Arguments) try {
-    const std::vector<std::string> Given(Arguments + 1, Arguments + ArgumentCount);
+int main(int ArgumentCount, char** Arguments) {
+    // A signal that ends the command leaves no unfinished output behind.
+    orvex::platform::RemoveUnfinishedFilesOnEndingSignals();
     // The documents are UTF-8 whatever the locale; the findings on standard error follow it.
-    std::setlocale(LC_CTYPE, "");
-    std::setlocale(LC_MESSAGES, "");
-    const orvex::ExportSetting Setting{ORVEX_VERSION, orvex::platform::LocaleTakesUtf8()};
-    const int Status = orvex::RunExportCommand(Given, Setting, std::cout, std::cerr);
-    std::cout.flush();
-    if (!std::cout) {
-        std::cerr << "hlpexport: standard output cannot be written\n";
-        return orvex::ExportRefused;
-    }
-    return Status;
-} catch (const std::bad_alloc&) {
-    std::cerr << "hlpexport: out of memory\n";
-    return orvex::ExportRefused;
+    return orvex::platform::RunAuthorCommand(
+        {"hlpexport", orvex::ExportOutputFailed, orvex::ExportRefused}, ArgumentCount, Arguments,
+        [](const auto& Given, bool Utf8, std::ostream& Out, std::ostream& Err) {
+            return orvex::RunExportCommand(Given, {ORVEX_VERSION, Utf8}, Out, Err);
+        });
 }

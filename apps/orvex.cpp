@@ -1,5 +1,5 @@
 // The ORVEX program: the viewer with its build configuration, in the terminal; --help and
-// --version answered without it.
+// --version answered and other options refused without it.
 #include "platform/terminal/TerminalHost.h"
 #include "platform/terminal/TerminalOutput.h"
 #include "shell/UnixOptions.h"
@@ -8,8 +8,9 @@
 #include "state/Version.h"
 
 int main(int ArgumentCount, char** Arguments) {
-    if (const auto Answer = orvex::UnixOptionAnswer(orvex::GeneralConfiguration, ORVEX_VERSION, ArgumentCount, Arguments))
-        return orvex::platform::PrintOptionAnswer(Arguments[0], *Answer);
+    const auto Options = orvex::ReadUnixOptions(orvex::GeneralConfiguration, ORVEX_VERSION, ArgumentCount, Arguments);
+    if (Options.Answer) return orvex::platform::PrintOptionAnswer(Arguments[0], *Options.Answer);
+    if (Options.UnknownOption) return orvex::platform::PrintUnknownOption(Arguments[0], *Options.UnknownOption);
     return orvex::platform::RunInTerminal(ArgumentCount, Arguments, orvex::CommandName(orvex::GeneralConfiguration),
                                           [] { orvex::RunViewer(orvex::GeneralConfiguration); });
 }

@@ -4,7 +4,9 @@
 #include <new>
 
 #include "check/CheckReport.h"
+#include "check/CommandOptions.h"
 #include "check/HelpFileCheck.h"
+#include "check/HelpFileName.h"
 #include "check/HelpFileLines.h"
 #include "check/PrintableText.h"
 
@@ -24,7 +26,8 @@ constexpr std::string_view Usage =
     "      --help     print this help and exit\n"
     "      --version  print the version and exit\n"
     "\n"
-    "Exit status: 0 no errors, 1 errors (or a file that cannot be read), 2 a usage error.\n";
+    "Exit status: 0 no errors, 1 errors (or a file that cannot be read), 2 a usage error,\n"
+    "4 standard output cannot be written.\n";
 
 struct Options {
     bool List = false;
@@ -65,7 +68,8 @@ bool CheckFile(const std::string& Path, const Options& Chosen, const CheckSettin
             Out << ShownFileName(Path) << ":\n";
             Outline.Section = [&](const SectionOutline& Section) { PrintOutlineLine(Section, Setting.Utf8, Out); };
         }
-        const std::vector<Finding> Findings = CheckHelpFile(File, Outline);
+        std::vector<Finding> Findings = CheckHelpFile(File, Outline);
+        if (const auto Name = NameFinding(Path)) Findings.insert(Findings.begin(), *Name);
         return ReportFindings(Path, Findings, {Chosen.Verbose, Chosen.WarningsAreErrors, Setting.Utf8}, Err);
     } catch (const std::bad_alloc&) {
         TellOutOfMemory(Err, Path);
@@ -73,42 +77,31 @@ bool CheckFile(const std::string& Path, const Options& Chosen, const CheckSettin
     }
 }
 
-// Short options may come together ("-lv"); false for a letter that names none.
-bool TakeShortOptions(std::string_view Letters, Options& Chosen) {
-    for (const char Letter : Letters) {
-        if (Letter == 'l') Chosen.List = true;
-        else if (Letter == 'v') Chosen.Verbose = true;
-        else return false;
-    }
-    return true;
-}
+constexpr OptionRule Rules[] = {
+    {.Letter = 'l', .Name = "list"},
+    {.Letter = 'v', .Name = "verbose"},
+    {.Name = "Werror", .SingleDash = true},
+    {.Name = "help", .EndsOptions = true},
+    {.Name = "version", .EndsOptions = true},
+};
+enum RuleNumber : std::size_t { ListRule, VerboseRule, WerrorRule, HelpRule, VersionRule };
 
 // The options, then each file in turn.
 int CheckNamedFiles(const std::vector<std::string>& Arguments, const CheckSetting& Setting, std::ostream& Out,
                     std::ostream& Err) {
+    const ParsedCommandLine Parsed = ParseCommandLine(Arguments, Rules);
+    if (!Parsed.Complaint.empty()) return UsageError(Err, Parsed.Complaint);
     Options Chosen;
-    bool OptionsEnded = false;
-    for (const std::string& Argument : Arguments) {
-        if (OptionsEnded || Argument.size() < 2 || Argument.front() != '-') {
-            Chosen.Files.push_back(Argument);
-        } else if (Argument == "--") {
-            OptionsEnded = true;
-        } else if (Argument == "--help") {
-            Out << Usage;
-            return CheckClean;
-        } else if (Argument == "--version") {
-            Out << "hlpcheck (ORVEX) " << Setting.Version << '\n';
-            return CheckClean;
-        } else if (Argument == "--list") {
-            Chosen.List = true;
-        } else if (Argument == "--verbose") {
-            Chosen.Verbose = true;
-        } else if (Argument == "-Werror") {
-            Chosen.WarningsAreErrors = true;
-        } else if (Argument[1] == '-' || !TakeShortOptions(std::string_view(Argument).substr(1), Chosen)) {
-            return UsageError(Err, "unknown option '" + EscapedName(Argument) + "'");
+    for (const ChosenOption& Option : Parsed.Options) {
+        switch (Option.Rule) {
+        case ListRule: Chosen.List = true; break;
+        case VerboseRule: Chosen.Verbose = true; break;
+        case WerrorRule: Chosen.WarningsAreErrors = true; break;
+        case HelpRule: Out << Usage; return CheckClean;
+        case VersionRule: Out << "hlpcheck (ORVEX) " << Setting.Version << '\n'; return CheckClean;
         }
     }
+    Chosen.Files = Parsed.Files;
     if (Chosen.Files.empty()) return UsageError(Err, "no help file named");
     bool Clean = true;
     for (const std::string& Path : Chosen.Files)

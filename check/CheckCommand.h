@@ -12,6 +12,7 @@ namespace orvex {
 constexpr int CheckClean = 0;        // no errors (warnings allowed unless -Werror)
 constexpr int CheckFoundErrors = 1;  // an error in a file, or a file that cannot be read
 constexpr int CheckUsageError = 2;   // an unknown option or no file named
+constexpr int CheckOutputFailed = 4; // standard output cannot be written (as the viewers' status for it)
 
 struct CheckSetting {
     std::string_view Version;  // shown by --version

@@ -49,7 +49,16 @@ std::string CharacterMessage(const CharacterNote& Note) {
     const std::string Name = "U+" + Hex(static_cast<unsigned>(Note.Character), 4);
     if (platform::Cp437FromUnicode(Note.Character))
         return Name + " is a control code in code page 437: the viewer shows a small square in its place";
+    if (KeepsOwnCharacter(Note.Character))
+        return Name + " is not in code page 437: outputs in Unicode show it as written; the default printer in "
+                      "code page 437, redirected console bytes and a terminal in a non-UTF-8 locale show a small square";
     return Name + " is not in code page 437: the viewer shows a small square in its place";
+}
+
+// A character of a UTF-8 file that code page 437 lacks is the author's information only where the
+// outputs in Unicode show it as written.
+bool ShownAsWritten(const CharacterNote& Note) {
+    return Note.Character != 0 && !platform::Cp437FromUnicode(Note.Character) && KeepsOwnCharacter(Note.Character);
 }
 
 // The note at line 1 once the first block has decided; the stage that follows it.
@@ -83,8 +92,12 @@ void CheckLineEncoding(EncodingStage& Stage, const HelpFileLines& File, bool Sho
     case EncodingStage::Utf8:
         if (!Shown) return;
         for (const CharacterNote& Note : File.Notes)
-            Add(Findings, Note.Character == 0 ? Repeated::ByteOfNoCharacter : Repeated::ShownAsSquare,
-                {File.Number, Severity::Warning, CharacterMessage(Note), static_cast<int>(Note.Column) + 1});
+            Add(Findings,
+                ShownAsWritten(Note)    ? Repeated::OwnCharacter
+                : Note.Character == 0 ? Repeated::ByteOfNoCharacter
+                                      : Repeated::ShownAsSquare,
+                {File.Number, ShownAsWritten(Note) ? Severity::Note : Severity::Warning, CharacterMessage(Note),
+                 static_cast<int>(Note.Column) + 1});
         return;
     case EncodingStage::FirstNotUtf8:
         if (NoteCp437Reason(File.Line, File.Number, Findings)) Stage = EncodingStage::Done;

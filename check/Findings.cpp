@@ -17,6 +17,7 @@ std::string RepeatedName(Repeated Kind) {
     case Repeated::ByteOfNoCharacter: return "bytes of no UTF-8 character";
     case Repeated::PrintokNotInCapitals: return "lines with \"PRINTOK\" not in capitals";
     case Repeated::PermissionAfterTitle: return "print permission lines after the title line";
+    case Repeated::OwnCharacter: return "characters that only outputs in Unicode show";
     }
     return "warnings like it";
 }

@@ -29,8 +29,9 @@ enum class Repeated {
     ByteOfNoCharacter,
     PrintokNotInCapitals,
     PermissionAfterTitle,
+    OwnCharacter,
 };
-constexpr std::size_t RepeatedKinds = 6;
+constexpr std::size_t RepeatedKinds = 7;
 
 struct FindingList {
     std::vector<Finding> Kept;

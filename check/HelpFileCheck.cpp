@@ -51,10 +51,6 @@ void AddError(Checking& Check, std::uint64_t Line, std::string Message) {
     Check.ErrorFound = true;
 }
 
-std::string SectionsText(std::int64_t Count) {
-    return std::to_string(Count) + (Count == 1 ? " section" : " sections");
-}
-
 bool IsBlank(std::string_view Line) { return Line.find_first_not_of(" \t") == std::string_view::npos; }
 
 // The columns a line takes by the teletype's rules, on a row without end, and the bytes in it that
@@ -224,19 +220,12 @@ void CheckSectionsEnd(Checking& Check) {
         }
     }
     if (Held == Promised) return;
-    const std::string Counts = "the count line promises " + SectionsText(Promised) +
-                               " (it holds one more than their number), but the file holds " + std::to_string(Held);
     if (Promised <= Opened) {
-        Add(Check, Check.CountNumber, Severity::Warning, Counts);
+        Add(Check, Check.CountNumber, Severity::Warning, SectionCountMessage(Promised, Held));
         return;
     }
-    const std::int64_t FirstMissing = Opened + 1;
-    const std::string Chosen = FirstMissing == Promised     ? "section " + std::to_string(Promised)
-                               : FirstMissing + 1 == Promised ? "section " + std::to_string(FirstMissing) + " or " +
-                                                                    std::to_string(Promised)
-                                                              : "any section from " + std::to_string(FirstMissing) +
-                                                                    " to " + std::to_string(Promised);
-    AddError(Check, Check.CountNumber, Counts + ": choosing " + Chosen + " ends the viewer with its format error");
+    AddError(Check, Check.CountNumber,
+             FormatErrorMessage(FormatError::SectionMissing, {.DateLine = {}, .CountLine = {}, .Promised = Promised, .Held = Held, .Opened = Opened}));
 }
 
 // The sections a file of these blocks holds (the last one unclosed, with text, too), and the count

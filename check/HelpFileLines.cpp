@@ -1,6 +1,8 @@
 // Reading a help file for the checker through the viewer's own line gathering.
 #include "check/HelpFileLines.h"
 
+#include <utility>
+
 namespace orvex {
 
 bool OpenHelpFileLines(const std::string& Path, HelpFileLines& File) {
@@ -14,6 +16,32 @@ bool OpenHelpFileLines(const std::string& Path, HelpFileLines& File) {
         platform::CloseNamedFile(File.Source);
         return false;
     }
+    return true;
+}
+
+bool MakeHelpFileLinesRewindable(HelpFileLines& File) {
+    if (platform::CopyStandardInput(File.Source)) return true;
+    File.Failure = File.Source.Failure;
+    return false;
+}
+
+bool RewindHelpFileLines(HelpFileLines& File) {
+    if (!platform::RewindNamedFile(File.Source)) {
+        File.Failure = File.Source.Failure;
+        return false;
+    }
+    LineBlocks Fresh;
+    Fresh.Block = std::move(File.Blocks.Block);  // the same block serves again
+    File.Blocks = std::move(Fresh);
+    File.Line.clear();
+    File.Number = 0;
+    File.Notes.clear();
+    File.Encoding = {};
+    File.End = DataEnd::NotYet;
+    File.Tail.clear();
+    File.BytesAfterMark = false;
+    File.LineTooLong = false;
+    File.Failure.clear();
     return true;
 }
 

@@ -37,6 +37,14 @@ struct HelpFileLines {
 // not a regular file or cannot be opened.
 bool OpenHelpFileLines(const std::string& Path, HelpFileLines& File);
 
+// Makes the opened file one that can be read again (standard input is copied to a temporary file
+// first); false, with the reason in File.Failure, when it cannot be.
+bool MakeHelpFileLinesRewindable(HelpFileLines& File);
+
+// Starts the reading over from the file's first byte, as freshly opened; false, with the reason in
+// File.Failure, when it cannot.
+bool RewindHelpFileLines(HelpFileLines& File);
+
 enum class LineRead {
     Line,    // File.Line holds the next line
     End,     // the data ended, or a line over the limit stopped the reading

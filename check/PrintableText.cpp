@@ -21,21 +21,36 @@ std::string ShownText(std::string_view Bytes, bool Utf8) {
     return Out;
 }
 
-std::string GlyphLine(std::string_view Bytes) {
+std::string GlyphLine(std::string_view Bytes) { return GlyphLine(Bytes, {}); }
+
+std::string GlyphLine(std::string_view Bytes, std::span<const CharacterNote> Notes, std::size_t FirstColumn) {
     const platform::GlyphTable& Glyphs = platform::GlyphsFor(true);
     std::string Out;
     Out.reserve(Bytes.size());
     int Column = 0;
-    for (const char Character : Bytes) {
-        const auto Byte = static_cast<std::uint8_t>(Character);
+    auto Note = Notes.begin();  // in column order
+    for (std::size_t At = 0; At < Bytes.size(); ++At) {
+        // Printable ASCII is its own glyph: a run of it goes in at once.
+        std::size_t Plain = At;
+        while (Plain < Bytes.size() && Bytes[Plain] >= 0x20 && Bytes[Plain] < 0x7F) ++Plain;
+        if (Plain > At) {
+            Out.append(Bytes, At, Plain - At);
+            Column += static_cast<int>(Plain - At);
+            At = Plain - 1;
+            continue;
+        }
+        const auto Byte = static_cast<std::uint8_t>(Bytes[At]);
+        while (Note != Notes.end() && Note->Column < At + FirstColumn) ++Note;
         if (Byte == '\t') {
             const int Stop = platform::TeletypeColumn(Column, Byte);
             Out.append(static_cast<std::size_t>(Stop - Column), ' ');
             Column = Stop;
-        } else {
-            platform::AppendUtf8(Out, Glyphs[Byte]);
-            ++Column;
+            continue;
         }
+        const bool OwnCharacter = Byte == StandInByte && Note != Notes.end() && Note->Column == At + FirstColumn &&
+                                  KeepsOwnCharacter(Note->Character);
+        platform::AppendUtf8(Out, OwnCharacter ? Note->Character : Glyphs[Byte]);
+        ++Column;
     }
     return Out;
 }

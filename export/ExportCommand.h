@@ -7,12 +7,15 @@
 #include <string_view>
 #include <vector>
 
+#include "check/CheckCommand.h"
+
 namespace orvex {
 
 // The same statuses as hlpcheck's.
 constexpr int ExportDone = 0;        // written (warnings allowed)
-constexpr int ExportRefused = 1;     // the file holds an error, cannot be read, or the output cannot be written
-constexpr int ExportUsageError = 2;  // an unknown option or format, no file or more than one
+constexpr int ExportRefused = 1;     // the file holds an error or cannot be read
+constexpr int ExportUsageError = 2;  // an unknown option, format or language tag, no file or more than one
+constexpr int ExportOutputFailed = CheckOutputFailed;  // the output (OUT or standard output) cannot be written
 
 struct ExportSetting {
     std::string_view Version;  // shown by --version

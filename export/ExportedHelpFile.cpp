@@ -7,11 +7,6 @@
 namespace orvex {
 namespace {
 
-std::string WithoutOuterBlanks(const std::string& Line) {
-    const auto First = Line.find_first_not_of(' ');
-    return First == std::string::npos ? std::string() : Line.substr(First, Line.find_last_not_of(' ') - First + 1);
-}
-
 void Keep(ExportGathering& Gathering, LinePart Part, std::int64_t Block, std::string_view Line) {
     ExportedHelpFile& Contents = Gathering.Contents;
     switch (Part) {
@@ -37,17 +32,31 @@ void KeepSection(ExportGathering& Gathering, const SectionOutline& Section) {
     std::vector<std::string> Lines;
     if (Gathering.Block == Section.Number) Lines = std::move(Gathering.BlockLines);
     Gathering.BlockLines.clear();
-    Gathering.Contents.Sections.push_back(
-        {Section.Number, WithoutOuterBlanks(GlyphLine(Section.Text)), std::move(Lines)});
+    Gathering.Contents.Sections.push_back({Section.Number, WithoutOuterBlanks(GlyphLine(Section.Text)), std::move(Lines)});
 }
 
 }  // namespace
 
 PartKeeper GatherExportedParts(ExportGathering& Gathering, std::string_view Name) {
     Gathering = ExportGathering{};
-    Gathering.Contents.Name = EscapedName(Name.substr(Name.rfind('/') + 1));  // npos + 1 is the whole name
+    Gathering.Contents.Name = ExportedName(Name);
     return {[&Gathering](LinePart Part, std::int64_t Block, std::string_view Line) { Keep(Gathering, Part, Block, Line); },
             [&Gathering](const SectionOutline& Section) { KeepSection(Gathering, Section); }};
+}
+
+std::string ExportedName(std::string_view Path) {
+    return EscapedName(Path.substr(Path.rfind('/') + 1));  // npos + 1 is the whole name
+}
+
+std::string ExportedGlyphs(const HelpFileLines& File, LinePart Part, std::string_view Line) {
+    if (Part != LinePart::TitleLine) return GlyphLine(Line, File.Notes);
+    const std::string Title = TitleOf(Line);
+    return GlyphLine(Title, File.Notes, Line.size() - Title.size());
+}
+
+std::string WithoutOuterBlanks(const std::string& Line) {
+    const auto First = Line.find_first_not_of(' ');
+    return First == std::string::npos ? std::string() : Line.substr(First, Line.find_last_not_of(' ') - First + 1);
 }
 
 std::string PageTitle(const ExportedHelpFile& Contents) {

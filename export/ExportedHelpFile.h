@@ -42,4 +42,14 @@ PartKeeper GatherExportedParts(ExportGathering& Gathering, std::string_view Name
 // The title a page shows: the file's title, or its name where the title is missing or blank.
 std::string PageTitle(const ExportedHelpFile& Contents);
 
+// The name of the file at Path as a page names it: the last part of the path, escaped.
+std::string ExportedName(std::string_view Path);
+
+// The glyphs of the line of that part just read from File (the title line's title only): a UTF-8
+// file's characters that code page 437 lacks are their own again.
+std::string ExportedGlyphs(const HelpFileLines& File, LinePart Part, std::string_view Line);
+
+// A line without the blanks before and after it.
+std::string WithoutOuterBlanks(const std::string& Line);
+
 }  // namespace orvex

@@ -20,6 +20,15 @@ std::string QuotedLine(std::string_view Line) {
     return '"' + std::string(Line.substr(0, LongestQuote)) + "...\"";
 }
 
+std::string SectionsText(std::int64_t Count) {
+    return std::to_string(Count) + (Count == 1 ? " section" : " sections");
+}
+
+std::string SectionCountMessage(std::int64_t Promised, std::int64_t Held) {
+    return "the count line promises " + SectionsText(Promised) +
+           " (it holds one more than their number), but the file holds " + std::to_string(Held);
+}
+
 FormatError CountLineError(CountLineFault Fault, std::string_view CountText, std::string_view DateText) {
     switch (Fault) {
     case CountLineFault::Empty: return FormatError::CountLineEmpty;
@@ -51,9 +60,18 @@ std::string FormatErrorMessage(FormatError Error, const FormatErrorFacts& Facts)
                CountWholeValue(Facts.CountLine) + ", but its value, fraction dropped, must lie between 1 and 32767";
     case FormatError::NoFirstDelimiter: return "no first delimiter line: the file ends in the preamble";
     case FormatError::NoSecondDelimiter: return "no second delimiter line: the file ends in the menu block";
-    case FormatError::SectionMissing:
-        return "section " + std::to_string(Facts.Section) +
-               " is missing: the file ends before the delimiter line that opens it, though the count line promises it";
+    case FormatError::SectionMissing: {
+        // Every section after the last one opened ends the viewer when it is chosen.
+        const std::int64_t FirstMissing = Facts.Opened + 1;
+        const std::string Chosen =
+            FirstMissing == Facts.Promised     ? "section " + std::to_string(Facts.Promised)
+            : FirstMissing + 1 == Facts.Promised ? "section " + std::to_string(FirstMissing) + " or " +
+                                                     std::to_string(Facts.Promised)
+                                                 : "any section from " + std::to_string(FirstMissing) + " to " +
+                                                       std::to_string(Facts.Promised);
+        return SectionCountMessage(Facts.Promised, Facts.Held) + ": choosing " + Chosen +
+               " ends the viewer with its format error";
+    }
     }
     return "format error";
 }

@@ -2,6 +2,7 @@
 // stops with its fatal file error) and the checker use, so the two always say the same.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -20,15 +21,23 @@ enum class FormatError {
     CountOutOfRange,
     NoFirstDelimiter,     // the file ends in the preamble
     NoSecondDelimiter,    // the file ends in the menu block
-    SectionMissing,       // the file ends before the delimiter line that opens a chosen section
+    SectionMissing,       // the count line promises a section that the file does not open
 };
 
 // The lines an error message quotes.
 struct FormatErrorFacts {
     std::string_view DateLine;   // the file date line as read
     std::string_view CountLine;  // the count line as read
-    int Section = 0;             // the section sought
+    std::int64_t Promised = 0;   // the sections the count line promises
+    std::int64_t Held = 0;       // the sections the file holds (an unclosed last one with text too)
+    std::int64_t Opened = 0;     // the last section a delimiter line opens
 };
+
+// "1 section", "2 sections".
+std::string SectionsText(std::int64_t Count);
+
+// The count line held against the sections of the file.
+std::string SectionCountMessage(std::int64_t Promised, std::int64_t Held);
 
 // The error a refused count line is: a line that holds no digit at all is no count line (and
 // when the date line reads as a count line, it is the date line that is missing).

@@ -1,6 +1,10 @@
 // Opening, reading and positioning in the help file, and the header check.
 #include "helpfile/HelpFileReader.h"
 
+#include <algorithm>
+#include <optional>
+#include <string_view>
+
 #include "helpfile/FormatErrors.h"
 #include "helpfile/HelpFileFormat.h"
 #include "helpfile/HelpFileWalk.h"
@@ -93,6 +97,34 @@ void SkipToSection(std::int16_t& Block, std::int16_t Wanted) {
     Progress.SoughtSection = 0;
 }
 
+namespace {
+
+// What the file holds against its count line, read again from its first line: where the count
+// line stands, the last section opened, and whether that unclosed one holds text.
+struct SectionTally {
+    std::uint64_t CountLineNumber = 0;
+    std::int64_t Opened = 0;
+    bool OpenHasText = false;
+};
+
+std::optional<SectionTally> TallySections() {
+    HelpFileWalk Walk;
+    SectionTally Tally;
+    std::uint64_t Number = 0;
+    const bool Read = ReadLinesAgain(HelpFileNumber, [&](std::string_view Line) {
+        ++Number;
+        const LinePart Part = WalkLine(Walk, Line);
+        if (Part == LinePart::CountLine) Tally.CountLineNumber = Number;
+        if (Part == LinePart::Delimiter) Tally.OpenHasText = false;
+        if (Part == LinePart::SectionText) Tally.OpenHasText = true;
+    });
+    if (!Read || Tally.CountLineNumber == 0) return std::nullopt;
+    Tally.Opened = std::max<std::int64_t>(Walk.Block, MenuBlock);
+    return Tally;
+}
+
+}  // namespace
+
 void NoteEarlyEnd() {
     // A file that could not be opened was noted by the open.
     if (!FileIsOpen(HelpFileNumber)) return;
@@ -100,7 +132,17 @@ void NoteEarlyEnd() {
     if (!Error) return;
     FilePlace Place = PlaceOfEnd(HelpFileNumber);
     FormatErrorFacts Facts;
-    Facts.Section = static_cast<int>(Progress.SoughtSection);
+    if (*Error == FormatError::SectionMissing) {
+        // Told at the count line, as the count line is what promises more than the file holds.
+        Facts.Promised = SectionsOf(Progress.Walk.Count.Value);
+        Facts.Opened = Progress.Walk.Block;
+        Facts.Held = Facts.Opened - 1;
+        if (const auto Tally = TallySections()) {
+            Place.Line = Tally->CountLineNumber;
+            Facts.Opened = Tally->Opened;
+            Facts.Held = Tally->Opened - 1 + (Tally->OpenHasText ? 1 : 0);
+        }
+    }
     platform::NoteFault({std::move(Place.File), Place.Line, FormatErrorMessage(*Error, Facts)});
 }
 

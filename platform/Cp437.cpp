@@ -130,15 +130,16 @@ void AppendUtf8(std::string& Text, char32_t CodePoint) {
     }
 }
 
-std::string PrintedUtf8(std::string_view Bytes) {
+std::string PrintedUtf8(std::string_view Bytes, std::u32string_view Characters) {
     std::string Text;
     Text.reserve(Bytes.size());
-    for (const char Character : Bytes) {
-        const auto Byte = static_cast<std::uint8_t>(Character);
+    for (std::size_t Index = 0; Index < Bytes.size(); ++Index) {
+        const auto Byte = static_cast<std::uint8_t>(Bytes[Index]);
+        const char32_t Kept = Characters.empty() ? 0 : Characters[Index];
         if (Byte == '\r' || Byte == '\n' || Byte == '\f' || Byte == '\t')
-            Text += Character;
+            Text += Bytes[Index];
         else
-            AppendUtf8(Text, Glyphs[Byte]);
+            AppendUtf8(Text, Kept != 0 ? Kept : Glyphs[Byte]);
     }
     return Text;
 }

@@ -27,7 +27,8 @@ void AppendUtf8(std::string& Text, char32_t CodePoint);
 
 // Printed bytes as UTF-8 text: each byte becomes the character of its glyph, except those that
 // lay out the page (CR, LF, form feed and tab), which stay as they are. An escape or a bell of a
-// help file thus never reaches whatever shows the text as a control.
-std::string PrintedUtf8(std::string_view Bytes);
+// help file thus never reaches whatever shows the text as a control. Characters is empty, or
+// holds for each byte the character its stand-in keeps (0: the byte's glyph).
+std::string PrintedUtf8(std::string_view Bytes, std::u32string_view Characters = {});
 
 }  // namespace orvex::platform

@@ -56,6 +56,10 @@ bool CanBeAnEntry(std::string_view Name, const std::string& Wanted) {
            Wanted.find_first_of(std::string_view("/\0", 2)) == std::string::npos;
 }
 
+bool EntryMatches(std::string_view Entry, const std::string& Wanted) {
+    return Entry.size() == Wanted.size() && UpperCased(Entry) == Wanted;
+}
+
 struct DirectoryScan {
     DIR* Stream = nullptr;
     explicit DirectoryScan(const std::string& Path) : Stream(opendir(Path.c_str())) {}
@@ -72,7 +76,7 @@ std::vector<std::string> MatchingEntries(DIR* Stream, const std::string& Wanted)
     std::vector<std::string> Matches;
     while (const dirent* Entry = readdir(Stream)) {
         const std::string_view EntryName(Entry->d_name);
-        if (EntryName.size() == Wanted.size() && UpperCased(EntryName) == Wanted) Matches.emplace_back(EntryName);
+        if (EntryMatches(EntryName, Wanted)) Matches.emplace_back(EntryName);
     }
     std::sort(Matches.begin(), Matches.end());  // std::string compares chars as unsigned bytes
     return Matches;
@@ -104,6 +108,15 @@ int OpenRegularEntry(int DirectoryDescriptor, const std::string& Entry, int& Err
     }
     return Descriptor;
 }
+
+}  // namespace
+
+bool EntryHasDosName(std::string_view Entry, std::string_view Name, std::string_view Extension) {
+    const std::string Wanted = EntryNameFor(Name, Extension);
+    return CanBeAnEntry(Name, Wanted) && EntryMatches(Entry, Wanted);
+}
+
+namespace {
 
 // The matching entries of the directory in order of preference; empty when a drive is named.
 std::vector<std::string> Candidates(DirectoryScan& Scan, bool DriveNamed, std::string_view Name,

@@ -30,6 +30,9 @@ struct BlockRead {
 std::optional<std::string> FindDosEntry(std::string_view Directory, bool DriveNamed, std::string_view Name,
                                         std::string_view Extension);
 
+// Whether a directory entry of that name would be found by the fields (the lookup's own match).
+bool EntryHasDosName(std::string_view Entry, std::string_view Name, std::string_view Extension);
+
 // Opens the file named by the fields in the lookup directory; nothing when it is not found or
 // cannot be read, and then Failure (when given) says why in plain words.
 std::optional<DosFile> OpenDosFile(bool DriveNamed, std::string_view Name, std::string_view Extension,

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <vector>
 
 namespace orvex::platform {
 namespace {
@@ -45,6 +47,60 @@ BlockRead ReadNamedFile(const NamedFile& File, std::uint8_t* Buffer, std::size_t
         if (Count >= 0) return {static_cast<std::size_t>(Count), 0};
         if (errno != EINTR) return {0, errno};
     }
+}
+
+bool RewindNamedFile(NamedFile& File) {
+    if (lseek(File.Descriptor, 0, SEEK_SET) == 0) return true;
+    File.Failure = "cannot be read again: " + SystemReason(errno);
+    return false;
+}
+
+namespace {
+
+// A file of no name in the directory for temporary files: gone once closed, whatever ends the command.
+int OpenTemporary() {
+    const char* Directory = std::getenv("TMPDIR");
+    const std::string Place = Directory && *Directory ? Directory : "/tmp";
+    const int Descriptor = open(Place.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (Descriptor >= 0 || (errno != EOPNOTSUPP && errno != EISDIR)) return Descriptor;
+    // A file system without nameless files: a named one, its name removed at once.
+    std::string Template = Place + "/hlpexport-XXXXXX";
+    const int Named = mkostemp(Template.data(), O_CLOEXEC);
+    if (Named >= 0) unlink(Template.c_str());
+    return Named;
+}
+
+}  // namespace
+
+bool CopyStandardInput(NamedFile& File) {
+    if (File.Owned) return true;
+    const int Copy = OpenTemporary();
+    if (Copy < 0) {
+        File.Failure = "cannot be kept in a temporary file: " + SystemReason(errno);
+        return false;
+    }
+    std::vector<std::uint8_t> Block(1 << 16);
+    for (;;) {
+        const BlockRead Read = ReadNamedFile(File, Block.data(), Block.size());
+        if (Read.Error != 0) {
+            File.Failure = "cannot be read: " + SystemReason(Read.Error);
+            close(Copy);
+            return false;
+        }
+        if (Read.Count == 0) break;
+        for (std::size_t Written = 0; Written < Read.Count;) {
+            const ssize_t Count = write(Copy, Block.data() + Written, Read.Count - Written);
+            if (Count < 0 && errno == EINTR) continue;
+            if (Count < 0) {
+                File.Failure = "cannot be kept in a temporary file: " + SystemReason(errno);
+                close(Copy);
+                return false;
+            }
+            Written += static_cast<std::size_t>(Count);
+        }
+    }
+    File = {Copy, {}, true};
+    return RewindNamedFile(File);
 }
 
 void CloseNamedFile(NamedFile& File) {

@@ -23,6 +23,14 @@ NamedFile OpenNamedFile(const std::string& Path);
 // Up to Size bytes from where the last read ended; a read interrupted by a signal is tried again.
 BlockRead ReadNamedFile(const NamedFile& File, std::uint8_t* Buffer, std::size_t Size);
 
+// Back to the file's start for one more reading; false with the reason in Failure when it cannot be.
+bool RewindNamedFile(NamedFile& File);
+
+// Standard input copied whole into a temporary file, so that it can be read more than once: the
+// copy has no name (it goes when it is closed) and takes File's place; false, with the reason in
+// File.Failure, when the copy cannot be made. Any other file is left as it is.
+bool CopyStandardInput(NamedFile& File);
+
 // Closes the file (standard input stays open).
 void CloseNamedFile(NamedFile& File);
 

@@ -91,10 +91,10 @@ void EndIfSignalled() {
 
 bool SignalPending() { return PendingSignal != 0; }
 
-void ConsoleWrite(std::string_view Bytes) {
+void ConsoleWrite(std::string_view Bytes, std::u32string_view Characters) {
     EndIfSignalled();
     const Host& Installed = InstalledHost();
-    int Bells = TeletypeText(Machine.Screen, Bytes);
+    int Bells = TeletypeText(Machine.Screen, Bytes, Characters);
     if (Installed.ConsoleBytes) Installed.ConsoleBytes(Bytes);
     for (; Bells > 0 && Installed.RingBell; --Bells) Installed.RingBell();
 }
@@ -152,9 +152,9 @@ void VideoWriteCharacter(std::uint8_t Byte, std::uint8_t Attribute, int Count) {
     VideoChanged();
 }
 
-void PrinterWrite(std::string_view Bytes) {
+void PrinterWrite(std::string_view Bytes, std::u32string_view Characters) {
     EndIfSignalled();
-    if (!Bytes.empty()) InstalledHost().PrinterBytes(Bytes);
+    if (!Bytes.empty()) InstalledHost().PrinterBytes(Bytes, Characters);
 }
 
 void PrinterRunEnded() {

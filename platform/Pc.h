@@ -23,6 +23,7 @@ constexpr int ExitFatalFileError = 1;
 constexpr int ExitRunTimeError = 2;
 constexpr int ExitInputEnded = 3;
 constexpr int ExitTerminalUnusable = 4;  // also: standard output is the help file itself
+constexpr int ExitUnknownOption = 5;     // an argument that begins with "-" is no option of ours
 constexpr int ExitSignalBase = 128;
 
 // The program's end, thrown through every frame to the program's entry, which restores the
@@ -44,8 +45,9 @@ struct Host {
     // Block until the type-ahead queue holds a key. Shows the screen first. Ends the program
     // with ExitInputEnded when no key can come any more.
     void (*WaitForKey)() = nullptr;
-    // Printer bytes, in order; handed on before the call returns.
-    void (*PrinterBytes)(std::string_view Bytes) = nullptr;
+    // Printer bytes, in order; handed on before the call returns. Characters is empty, or holds
+    // for each byte the character a UTF-8 help file gave its stand-in (0: none).
+    void (*PrinterBytes)(std::string_view Bytes, std::u32string_view Characters) = nullptr;
     // A printer run is over: a piped spooler gets the end of its job.
     void (*PrinterRunEnded)() = nullptr;
     // Whether the printer run so far has failed (the failure was shown); nullptr: it never fails.
@@ -114,8 +116,9 @@ bool SignalPending();
 
 // --- Services ---------------------------------------------------------------------------
 
-// Console output (the DOS direct console output): teletype on the model, then the host.
-void ConsoleWrite(std::string_view Bytes);
+// Console output (the DOS direct console output): teletype on the model, then the host. The
+// cells of stand-in bytes keep the Characters given (empty, or one for each byte; 0: none).
+void ConsoleWrite(std::string_view Bytes, std::u32string_view Characters = {});
 // Console output in which every byte is a character: where the teletype would ring, move or
 // start a new line, the byte's glyph is stored instead. The host gets the bytes unchanged.
 void ConsoleWriteGlyphs(std::string_view Bytes);
@@ -140,8 +143,8 @@ std::uint16_t VideoReadCursor();
 void VideoBlankWindow(std::uint8_t Attribute, int Top, int Left, int Bottom, int Right);
 void VideoWriteCharacter(std::uint8_t Byte, std::uint8_t Attribute, int Count);
 
-// Printer output, unchanged and in order.
-void PrinterWrite(std::string_view Bytes);
+// Printer output, unchanged and in order, with the characters of its stand-ins as for the console.
+void PrinterWrite(std::string_view Bytes, std::u32string_view Characters = {});
 void PrinterRunEnded();
 // True once the printer run has failed: nothing of it after the failure reaches the paper.
 bool PrinterRunFailed();

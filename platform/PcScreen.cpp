@@ -27,7 +27,9 @@ void StoreByte(PcScreen& Screen, std::uint8_t Byte) {
         Screen.CursorColumn = 0;
         LineFeed(Screen);
     }
-    MutableRow(Screen, Screen.CursorRow)[static_cast<std::size_t>(Screen.CursorColumn)].Byte = Byte;
+    Cell& Stored = MutableRow(Screen, Screen.CursorRow)[static_cast<std::size_t>(Screen.CursorColumn)];
+    Stored.Byte = Byte;
+    Stored.Character = 0;
     if (++Screen.CursorColumn == ScreenColumns) {
         Screen.CursorColumn = 0;
         LineFeed(Screen);
@@ -75,7 +77,7 @@ bool TeletypeByte(PcScreen& Screen, std::uint8_t Byte) {
     }
 }
 
-int TeletypeText(PcScreen& Screen, std::string_view Bytes) {
+int TeletypeText(PcScreen& Screen, std::string_view Bytes, std::u32string_view Characters) {
     int Bells = 0;
     std::size_t Index = 0;
     while (Index < Bytes.size()) {
@@ -96,6 +98,7 @@ int TeletypeText(PcScreen& Screen, std::string_view Bytes) {
             const auto Each = static_cast<std::uint8_t>(Bytes[Index]);
             if (IsTeletypeControl(Each)) break;
             Row[Column].Byte = Each;
+            Row[Column].Character = Characters.empty() ? 0 : Characters[Index];
         }
         Screen.CursorColumn = static_cast<int>(Column);
         if (Screen.CursorColumn == ScreenColumns) {

@@ -20,6 +20,9 @@ constexpr std::uint8_t ReverseAttribute = 0x70;
 struct Cell {
     std::uint8_t Byte = ' ';
     std::uint8_t Attribute = NormalAttribute;
+    // Where the byte stands in for a UTF-8 help file's character that code page 437 lacks, that
+    // character, for a host that shows Unicode; 0: the byte's own glyph. The PC sees only the byte.
+    char32_t Character = 0;
     bool operator==(const Cell&) const = default;
 };
 
@@ -61,8 +64,9 @@ Cell CellAt(const PcScreen& Screen, int Row, int Column);
 // Console output of one byte by the teletype rules (bell, backspace, tab, line feed, carriage
 // return, any other byte stored). Returns true when the byte was a bell, which the host rings.
 bool TeletypeByte(PcScreen& Screen, std::uint8_t Byte);
-// Teletype of a run of bytes; returns how many bells it held.
-int TeletypeText(PcScreen& Screen, std::string_view Bytes);
+// Teletype of a run of bytes; returns how many bells it held. Characters is empty, or holds for
+// each byte the character its cell keeps (0: none).
+int TeletypeText(PcScreen& Screen, std::string_view Bytes, std::u32string_view Characters = {});
 // Every byte stored as a character by the teletype's rule for ordinary bytes (wrapping and
 // scrolling as they do); a bell, backspace, tab, line feed or carriage return shows its glyph.
 void StoreCharacters(PcScreen& Screen, std::string_view Bytes);

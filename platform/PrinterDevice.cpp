@@ -302,7 +302,7 @@ void CloseDescriptor(PrinterDevice& Printer) {
 
 }  // namespace
 
-void PrinterDeviceWrite(PrinterDevice& Printer, std::string_view Bytes) {
+void PrinterDeviceWrite(PrinterDevice& Printer, std::string_view Bytes, std::u32string_view Characters) {
     if (Bytes.empty() || Printer.Failed) return;
     if (Printer.Descriptor < 0) {
         if (Printer.Characters == PrinterCharacters::Unknown)
@@ -317,7 +317,7 @@ void PrinterDeviceWrite(PrinterDevice& Printer, std::string_view Bytes) {
     }
     // A PDF is made of the PC's bytes, whatever the characters asked for.
     if (Printer.Characters == PrinterCharacters::Utf8 && !IsPdf(Printer))
-        WriteAll(Printer, PrintedUtf8(Bytes));
+        WriteAll(Printer, PrintedUtf8(Bytes, Characters));
     else
         WriteAll(Printer, Bytes);
 }

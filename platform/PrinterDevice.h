@@ -37,7 +37,7 @@ struct PrinterDevice {
 };
 
 // Writes the bytes; the first failure of a run is told.
-void PrinterDeviceWrite(PrinterDevice& Printer, std::string_view Bytes);
+void PrinterDeviceWrite(PrinterDevice& Printer, std::string_view Bytes, std::u32string_view Characters = {});
 // Whether the run so far has failed; a command that has ended or stopped is a failure, told now.
 bool PrinterDeviceFailed(PrinterDevice& Printer);
 // Ends a run while the program goes on: the file or pipe is closed, a command is waited for (a

@@ -1,6 +1,8 @@
 // The general build's command line.
 #include "shell/CommandLine.h"
 
+#include <string>
+
 #include "dialogue/EndScreens.h"
 #include "platform/Pc.h"
 #include "state/ViewerState.h"
@@ -8,13 +10,13 @@
 
 namespace orvex {
 
-void SettleHelpFileName(std::string_view CommandTail) {
+std::string SettleHelpFileName(std::string_view CommandTail) {
     if (CommandTail.empty()) {
         WriteText("Default text file (");
         WriteText(State.HelpFileName);
         WriteLine(") in use");
         WriteLine("(Invoke program with \"ORVEX ?\" for other options)");
-        return;
+        return {};
     }
     // The whole line is looked at, also beyond the cut below and before a directory.
     const Text Whole = UpperCase(CommandTail);
@@ -30,11 +32,20 @@ void SettleHelpFileName(std::string_view CommandTail) {
         Typed = CommandTail.substr(Slash + 1);
     }
     Text Name = UpperCase(Typed);
-    if (const int FullStop = MatchPattern(".", Name, 1, CodeLocation::CommandLineFullStop); FullStop > 0)
-        Name = LeftPart(Name, FullStop - 1, CodeLocation::CommandLineCutAtFullStop);
+    const int FullStop = MatchPattern(".", Name, 1, CodeLocation::CommandLineFullStop);
+    if (FullStop > 0) Name = LeftPart(Name, FullStop - 1, CodeLocation::CommandLineCutAtFullStop);
     const bool HoldsDrive = MatchPattern(":", Name, 1, CodeLocation::CommandLineColon) > 0;
-    Name = LeftPart(Name, HoldsDrive ? 10 : 8, CodeLocation::CommandLineCutName);
+    const std::size_t Longest = HoldsDrive ? 10 : 8;
+    const bool CutToLength = Name.size() > Longest;
+    Name = LeftPart(Name, static_cast<int>(Longest), CodeLocation::CommandLineCutName);
     State.HelpFileName = Name + ".HLP";
+
+    if (FullStop == 0 && !CutToLength) return {};
+    std::string Rule = "\"" + std::string(Typed) + "\" is cut";
+    if (FullStop > 0) Rule += " at its first full stop";
+    if (FullStop > 0 && CutToLength) Rule += " and";
+    if (CutToLength) Rule += " to " + std::to_string(Longest) + " characters" + (HoldsDrive ? " (with its drive)" : "");
+    return Rule;
 }
 
 }  // namespace orvex

@@ -1,6 +1,8 @@
 // The usage text and the version line.
 #include "shell/UnixOptions.h"
 
+#include <algorithm>
+
 #include "platform/Pc.h"
 #include "platform/PrinterSetting.h"
 
@@ -25,19 +27,21 @@ std::string DefaultPrinter() {
 std::string UsageText(const BuildConfiguration& Configuration, const std::string& Program) {
     std::string Text;
     if (IsDedicated(Configuration)) {
-        Text = "Usage: " + Program + " [--help | --version]\n"
+        Text = "Usage: " + Program + " [-h | --help | -V | --version]\n"
                "Shows the help file " + std::string(Configuration.DedicatedFileName) +
                " of the current directory (other arguments are\n"
                "ignored): its menu, then one section or all sections on the screen, a\n"
-               "screenful at a time, or on the printer.\n";
+               "screenful at a time, or on the printer. Any other argument that begins with\n"
+               "\"-\" is refused (none is after \"--\").\n";
     } else {
         Text = "Usage: " + Program + " [NAME | DIR/NAME | ?]\n"
-               "       " + Program + " --help | --version\n"
+               "       " + Program + " -h | --help | -V | --version\n"
                "Shows the help file NAME.HLP (" + std::string(Configuration.DefaultHelpFileName) +
                " without a NAME), looked up by its\n"
                "DOS name, whatever its case, in the current directory or in DIR (\"" + Program + " ?\"\n"
                "shows the usage screen): its menu, then one section or all sections on the\n"
-               "screen, a screenful at a time, or on the printer.\n";
+               "screen, a screenful at a time, or on the printer. Any other argument that\n"
+               "begins with \"-\" is refused, except after \"--\": \"" + Program + " -- -X\" shows -X.HLP.\n";
     }
     return Text +
            "\n"
@@ -53,25 +57,37 @@ std::string UsageText(const BuildConfiguration& Configuration, const std::string
            "that takes each printer run on its input (ORVEX_PRINTER='|lp').\n"
            "\n"
            "Exit status: 0 quit or usage, 1 help file missing or malformed, 2 run-time\n"
-           "error report, 3 redirected input ended, 4 terminal unusable; a signal ends\n"
-           "the program by that signal (the shell shows 128 + signal).\n"
+           "error report, 3 redirected input ended, 4 terminal unusable, 5 unknown\n"
+           "option; a signal ends the program by that signal (the shell shows 128 +\n"
+           "signal).\n"
            "\n"
            "Manual: man " + LowerCase(Program) + "; for authors of help files: man orvex-hlp, man hlpcheck\n";
 }
 
 }  // namespace
 
-std::optional<std::string> UnixOptionAnswer(const BuildConfiguration& Configuration, std::string_view Version,
-                                            int ArgumentCount, const char* const* Arguments) {
+UnixOptions ReadUnixOptions(const BuildConfiguration& Configuration, std::string_view Version, int& ArgumentCount,
+                            char** Arguments) {
     const std::string Program =
         platform::ProgramName(ArgumentCount > 0 ? Arguments[0] : "",
                               IsDedicated(Configuration) ? Configuration.DedicatedCommand : "ORVEX");
+    UnixOptions Options;
     for (int Index = 1; Index < ArgumentCount; ++Index) {
         const std::string_view Argument = Arguments[Index];
-        if (Argument == "--help") return UsageText(Configuration, Program);
-        if (Argument == "--version") return Program + " (ORVEX) " + std::string(Version) + "\n";
+        if (Argument == "--") {
+            std::copy(Arguments + Index + 1, Arguments + ArgumentCount + 1, Arguments + Index);
+            --ArgumentCount;
+            break;
+        }
+        if (Options.Answer || Options.UnknownOption || Argument.size() < 2 || Argument.front() != '-') continue;
+        if (Argument == "--help" || Argument == "-h")
+            Options.Answer = UsageText(Configuration, Program);
+        else if (Argument == "--version" || Argument == "-V")
+            Options.Answer = Program + " (ORVEX) " + std::string(Version) + "\n";
+        else
+            Options.UnknownOption = std::string(Argument);
     }
-    return std::nullopt;
+    return Options;
 }
 
 }  // namespace orvex

@@ -2,6 +2,8 @@
 // and the fatal file error wherever the help file ends where its format wants more.
 #include "shell/Viewer.h"
 
+#include <string>
+
 #include "dialogue/EndScreens.h"
 #include "dialogue/TitleLines.h"
 #include "helpfile/HelpFileFormat.h"
@@ -14,16 +16,28 @@
 
 namespace orvex {
 
+namespace {
+
+// A help file not found under a name cut from what the user typed: the fault says how it was cut.
+void TellNameCut(const std::string& NameCut) {
+    auto& Fault = platform::Machine.Fault;
+    if (NameCut.empty() || !Fault || !Fault->Reason.starts_with("not found")) return;
+    Fault->Reason += ": " + NameCut;
+}
+
+}  // namespace
+
 void RunViewer(const BuildConfiguration& Configuration) {
     StartRun(Configuration);
     DrawTitleBar();
     // Set before the open, so a missing file gets the same screen as a malformed one.
     SetEndOfFileAction(EndOfFileAction::FatalFileError);
+    std::string NameCut;
     if (IsDedicated(Configuration)) {
         WriteText("Dedicated Version for File: ");
         WriteLine(State.HelpFileName);
     } else {
-        SettleHelpFileName(platform::Machine.CommandTail);
+        NameCut = SettleHelpFileName(platform::Machine.CommandTail);
     }
     try {
         OpenHelpFile(CodeLocation::StartupOpen);
@@ -36,6 +50,7 @@ void RunViewer(const BuildConfiguration& Configuration) {
         // the cover page was read (or by an open that failed): the menu loop took the others.
         if (ActionOf(End) != EndOfFileAction::FatalFileError) throw;
         NoteEarlyEnd();
+        TellNameCut(NameCut);
         FatalFileError();
     }
 }

@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace orvex {
@@ -55,5 +57,23 @@ struct CharacterNote {
 // byte standing for itself, Column counted from FirstColumn.
 std::size_t ConvertUtf8(std::uint8_t* Bytes, std::size_t Count, bool MayContinue, std::size_t& Held,
                         std::vector<CharacterNote>* Notes = nullptr, std::size_t FirstColumn = 0);
+
+// Whether a character that code page 437 lacks keeps its own code point where the output speaks
+// Unicode: only letters, punctuation and symbols that every terminal shows in one column, written
+// left to right. A wide, combining, format or control character, a right-to-left letter, and one
+// of a script this list does not know keep the stand-in's glyph.
+bool KeepsOwnCharacter(char32_t Character);
+
+// The characters a line shows where the output speaks Unicode, one for each byte of its code page
+// 437 form: the stand-in's own character where it keeps it, 0 where the byte shows its own glyph.
+// Empty when every byte shows its own glyph (always so for a file read as code page 437).
+using LineCharacters = std::u32string;
+
+// The line characters of one line as a UTF-8 file holds it (without its line end).
+LineCharacters Utf8LineCharacters(std::string_view Raw);
+
+// The line characters made from the notes of ConvertUtf8 on a line whose code page 437 form has
+// Length bytes (notes of bytes standing for themselves give nothing).
+LineCharacters CharactersFromNotes(const std::vector<CharacterNote>& Notes, std::size_t Length);
 
 }  // namespace orvex

@@ -9,6 +9,7 @@
 
 #include "platform/DosFiles.h"
 #include "platform/Pc.h"
+#include "textio/KeptCharacters.h"
 #include "textio/LineGathering.h"
 #include "textio/Termination.h"
 
@@ -25,6 +26,7 @@ struct OpenTextFile {
     platform::DosFile File;
     LineBlocks Lines;            // the block being read and why the data ended
     std::uint64_t LineStart = 0; // offset of the first byte of the line read last or being read
+    std::vector<CharacterNote> Notes;  // a UTF-8 file's characters read otherwise, in the line being read
 };
 
 struct FileTableRecord {
@@ -175,6 +177,8 @@ void OpenFile(std::string_view FileName, int FileNumber, CodeLocation Location) 
     Slot.emplace();
     Slot->File = std::move(*File);
     Slot->Lines = std::move(Lines);
+    // Only a UTF-8 file's conversion writes notes: a code page 437 file never pays for them.
+    Slot->Lines.Notes = &Slot->Notes;
 }
 
 void ReadFileLine(int FileNumber, std::string& Line, CodeLocation Location) {
@@ -187,12 +191,19 @@ void ReadFileLine(int FileNumber, std::string& Line, CodeLocation Location) {
     Open.LineStart = Lines.BlockOffset + Lines.Next;
     for (;;) {
         const LineStep Step = GatherLine(Lines, Line);
-        if (Step == LineStep::Complete) return;
+        if (Step == LineStep::Complete) {
+            if (Open.Notes.empty()) return;
+            LineCharacters Characters = CharactersFromNotes(Open.Notes, Line.size());
+            Open.Notes.clear();
+            if (!Characters.empty()) RememberLineCharacters(Line, std::move(Characters));
+            return;
+        }
         if (Step != LineStep::NeedBlock) LineTooLarge(Open, Step, Location);
         // Once met, the end stays: nothing more is read.
         if (!ReadNextBlock(Open, Location)) {
             // The bytes gathered so far, an unterminated last line, are lost.
             Line.clear();
+            Open.Notes.clear();
             ReachEnd(FileNumber, ErrorCode::EF, Location);
         }
     }
@@ -240,6 +251,28 @@ FilePlace PlaceOfLastLine(int FileNumber) {
     if (!FileIsOpen(FileNumber)) return {};
     const OpenTextFile& Open = *SlotOf(FileNumber);
     return {Open.File.Path, LineNumberAt(Open.File, Open.LineStart)};
+}
+
+bool ReadLinesAgain(int FileNumber, const std::function<void(std::string_view Line)>& EachLine) {
+    if (!FileIsOpen(FileNumber)) return false;
+    const OpenTextFile& Open = *SlotOf(FileNumber);
+    LineBlocks Lines;
+    if (!AllocateLineBlock(Lines)) return false;
+    std::string Line;
+    for (std::uint64_t Offset = 0;;) {
+        const LineStep Step = GatherLine(Lines, Line);
+        if (Step == LineStep::Complete) {
+            EachLine(Line);
+            Line.clear();
+            continue;
+        }
+        if (Step != LineStep::NeedBlock) return false;
+        if (Lines.End != DataEnd::NotYet) return true;
+        const platform::BlockRead Read = platform::ReadDosFileAt(Open.File, Offset, Lines.Block.get(), LineBlockSize);
+        if (Read.Error != 0) return false;
+        Offset += Read.Count;
+        if (!TakeBlock(Lines, Read.Count)) return true;
+    }
 }
 
 FilePlace PlaceOfEnd(int FileNumber) {

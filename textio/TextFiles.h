@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -55,6 +56,9 @@ struct FilePlace {
 };
 // The line read last, or the one being read (a line over the limit).
 FilePlace PlaceOfLastLine(int FileNumber);
+// Reads an open file again from its first line, for a fault's message, without disturbing its
+// reading: each whole line in turn, by the same rules. False when it cannot be read to its end.
+bool ReadLinesAgain(int FileNumber, const std::function<void(std::string_view Line)>& EachLine);
 // Where the data ended: the line holding the end-of-file mark or the unterminated tail,
 // otherwise the last line (1 for an empty file).
 FilePlace PlaceOfEnd(int FileNumber);

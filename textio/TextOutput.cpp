@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/Pc.h"
+#include "textio/KeptCharacters.h"
 
 namespace orvex {
 
@@ -11,11 +12,13 @@ TextOutput Output;
 
 namespace {
 
+// The bytes go with the characters that the help file's stand-ins among them keep.
 void Emit(std::string_view Bytes) {
+    const LineCharacters Characters = CharactersOfText(Bytes);
     if (Output.CurrentDevice == Device::Console)
-        platform::ConsoleWrite(Bytes);
+        platform::ConsoleWrite(Bytes, Characters);
     else
-        platform::PrinterWrite(Bytes);
+        platform::PrinterWrite(Bytes, Characters);
 }
 
 std::string DecimalForm(std::int16_t Number) {
@@ -25,7 +28,10 @@ std::string DecimalForm(std::int16_t Number) {
 
 }  // namespace
 
-void ResetTextOutput() { Output = TextOutput{}; }
+void ResetTextOutput() {
+    Output = TextOutput{};
+    ForgetLineCharacters();
+}
 
 void WriteText(std::string_view Text) {
     if (Text.empty()) return;

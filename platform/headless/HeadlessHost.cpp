@@ -49,10 +49,10 @@ void WaitForKey() {
     Script.pop_front();
 }
 
-void PrinterBytes(std::string_view Bytes) {
+void PrinterBytes(std::string_view Bytes, std::u32string_view Characters) {
     Step();
     Run.Result.Printer.append(Bytes);
-    if (Run.Setup.Device) PrinterDeviceWrite(*Run.Setup.Device, Bytes);
+    if (Run.Setup.Device) PrinterDeviceWrite(*Run.Setup.Device, Bytes, Characters);
 }
 
 void PrinterRunEnded() {

@@ -26,6 +26,7 @@ int LastScreenRow(const PcScreen& Screen) {
 std::string LastScreenText(const PcScreen& Screen, const GlyphTable& Glyphs) {
     const int LastRow = LastScreenRow(Screen);
     std::string Text;
+    Text.reserve(static_cast<std::size_t>(LastRow + 1) * (ScreenColumns + 8));
     for (int Row = 0; Row <= LastRow; ++Row) {
         const ScreenRow& Cells = RowAt(Screen, Row);
         bool Reversed = false;
@@ -35,7 +36,7 @@ std::string LastScreenText(const PcScreen& Screen, const GlyphTable& Glyphs) {
                 Reversed = !Reversed;
                 Text += Reversed ? "\x1b[7m" : "\x1b[0m";
             }
-            AppendUtf8(Text, CellGlyph(Glyphs, Each));
+            AppendCellGlyph(Text, Glyphs, Each);
         }
         if (Reversed) Text += "\x1b[0m";
         // A blank last row is where the cursor stands: the prompt takes that row, as on the PC.

@@ -8,12 +8,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstddef>
 #include <cstring>
 #include <cwchar>
 #include <string>
 #include <string_view>
 
 #include "platform/Pc.h"
+#include "platform/terminal/CellGlyphs.h"
 #include "platform/terminal/FramePacing.h"
 #include "platform/terminal/LastScreen.h"
 #include "platform/terminal/ShownRows.h"
@@ -44,12 +48,14 @@ struct DisplayState {
     bool Reversed = false;         // the terminal writes in reverse video now
     bool WriteCut = false;         // a write was interrupted part way: a sequence may be open
     GlyphTable Glyphs{};
-    std::array<ScreenRow, ScreenRows> Shown{};  // each terminal row as last drawn
-    std::string Frame;                          // the frame being built, kept for its capacity
+    std::string Frame;  // the frame being built, kept for its capacity
     FramePacer Pacer;
 };
 
 DisplayState Display;
+// Each terminal row as last drawn. Apart from the display's record, which a run starts afresh:
+// the first frame clears the terminal and sets them all.
+std::array<ScreenRow, ScreenRows> Shown;
 
 // Glyphs the locale does not show one column wide fall back to ASCII, so columns stay aligned.
 GlyphTable TerminalGlyphs(bool Utf8) {
@@ -101,9 +107,27 @@ void SetReversed(std::string& Out, bool Reversed) {
     Display.Reversed = Reversed;
 }
 
-// Rows compared as plain bytes, which the compiler does many at a time.
-static_assert(sizeof(ScreenRow) == ScreenColumns * 2, "a cell is its byte and its attribute, nothing between");
-bool SameCells(const ScreenRow& One, const ScreenRow& Other) { return std::memcmp(One.data(), Other.data(), sizeof(ScreenRow)) == 0; }
+// Cells compared as one word each, the padding beside a cell's kept character masked out:
+// comparing field by field cost a branch a field, and a row a tenth of the first frame.
+static_assert(sizeof(Cell) == 8 && offsetof(Cell, Byte) == 0 && offsetof(Cell, Attribute) == 1 &&
+                  offsetof(Cell, Character) == 4,
+              "a cell is its byte, its attribute, two bytes of padding and its kept character");
+constexpr std::uint64_t CellFields =
+    std::bit_cast<std::uint64_t>(std::array<std::uint8_t, 8>{0xFF, 0xFF, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF});
+
+std::uint64_t CellWord(const Cell& Each) {
+    std::uint64_t Word = 0;
+    std::memcpy(&Word, &Each, sizeof Word);
+    return Word;
+}
+
+bool SameCell(const Cell& One, const Cell& Other) { return ((CellWord(One) ^ CellWord(Other)) & CellFields) == 0; }
+
+bool SameCells(const ScreenRow& One, const ScreenRow& Other) {
+    std::uint64_t Differ = 0;
+    for (std::size_t Column = 0; Column < One.size(); ++Column) Differ |= CellWord(One[Column]) ^ CellWord(Other[Column]);
+    return (Differ & CellFields) == 0;
+}
 
 // A cell that erasing to the line end shows as well: a blank in normal video.
 bool ErasedLooksTheSame(const Cell& Each) { return !ShowsReversed(Each.Attribute) && Each.Byte == ' '; }
@@ -123,11 +147,7 @@ void AppendSpan(std::string& Out, int Row, const ScreenRow& Cells, int First, in
     for (int Column = First; Column < Written; ++Column) {
         const Cell& Each = Cells[static_cast<std::size_t>(Column)];
         SetReversed(Out, ShowsReversed(Each.Attribute));
-        const char32_t Glyph = CellGlyph(Display.Glyphs, Each);
-        if (Glyph < 0x80)
-            Out += static_cast<char>(Glyph);
-        else
-            AppendUtf8(Out, Glyph);
+        AppendCellGlyph(Out, Display.Glyphs, Each);
     }
     if (Written < End) {
         SetReversed(Out, false);
@@ -157,7 +177,16 @@ void AppendNotice(std::string& Out) {
 void AppendClear(std::string& Out) {
     SetReversed(Out, false);
     Out += Display.Type.Clear;
-    Display.Shown.fill(ScreenRow{});
+    // A type without a clear sequence has each row blanked on its own.
+    for (int Row = 0; Display.Type.Clear.empty() && Row < Display.Lines; ++Row) {
+        Out += CursorTo(Display.Type, Row, 0);
+        const int Blanks = Display.Columns - (Display.Type.BottomRightScrolls && Row == Display.Lines - 1 ? 1 : 0);
+        if (Display.Type.ClearToLineEnd.empty())
+            Out.append(static_cast<std::size_t>(std::max(Blanks, 0)), ' ');
+        else
+            Out += Display.Type.ClearToLineEnd;
+    }
+    Shown.fill(ScreenRow{});
     if (TooSmall() && Display.Lines > 0) AppendNotice(Out);
 }
 
@@ -187,12 +216,12 @@ void DrawFrame() {
         const int ModelRow = ModelRowShownAt(Row, GivingWay);
         if (ModelRow == Screen.CursorRow) CursorRow = Row;
         const ScreenRow& Cells = RowAt(Screen, ModelRow);
-        ScreenRow& Before = Display.Shown[static_cast<std::size_t>(Row)];
+        ScreenRow& Before = Shown[static_cast<std::size_t>(Row)];
         if (SameCells(Cells, Before)) continue;
         int First = 0;
         int End = Columns;
-        while (First < End && Cells[static_cast<std::size_t>(First)] == Before[static_cast<std::size_t>(First)]) ++First;
-        while (End > First && Cells[static_cast<std::size_t>(End - 1)] == Before[static_cast<std::size_t>(End - 1)]) --End;
+        while (First < End && SameCell(Cells[static_cast<std::size_t>(First)], Before[static_cast<std::size_t>(First)])) ++First;
+        while (End > First && SameCell(Cells[static_cast<std::size_t>(End - 1)], Before[static_cast<std::size_t>(End - 1)])) --End;
         if (First < End) AppendSpan(Out, Row, Cells, First, End);
         Before = Cells;
     }

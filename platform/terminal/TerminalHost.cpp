@@ -140,7 +140,9 @@ const Host TerminalHooks{
     .ScreenChanged = ScreenChanged,
     .PollKeys = PollKeys,
     .WaitForKey = WaitForKey,
-    .PrinterBytes = [](std::string_view Bytes) { PrinterDeviceWrite(Run.Printer, Bytes); },
+    .PrinterBytes = [](std::string_view Bytes, std::u32string_view Characters) {
+            PrinterDeviceWrite(Run.Printer, Bytes, Characters);
+        },
     .PrinterRunEnded = [] { PrinterDeviceEndRun(Run.Printer); },
     .PrinterFailed = [] { return PrinterDeviceFailed(Run.Printer); },
     .FileRead = ActOnSignals,

@@ -46,14 +46,25 @@ int WriteOutputBytes(int Descriptor, std::string_view Bytes, void (*ActOnSignals
     return 0;
 }
 
+namespace {
+
+void TellOnStandardError(const char* Invoked, const FaultNotice& Notice) {
+    std::setlocale(LC_ALL, "");
+    WriteAllBytes(STDERR_FILENO, FaultLine(ProgramName(Invoked ? Invoked : "", "orvex"), Notice, LocaleTakesUtf8()));
+}
+
+}  // namespace
+
 int PrintOptionAnswer(const char* Invoked, std::string_view Answer) {
     if (WriteAllBytes(STDOUT_FILENO, Answer)) return ExitQuit;
-    const int Error = errno;
-    std::setlocale(LC_ALL, "");
-    const bool Utf8 = LocaleTakesUtf8();
-    const FaultNotice Notice{"", 0, "standard output cannot be written: " + SystemReason(Error)};
-    WriteAllBytes(STDERR_FILENO, FaultLine(ProgramName(Invoked ? Invoked : "", "orvex"), Notice, Utf8));
+    TellOnStandardError(Invoked, {"", 0, "standard output cannot be written: " + SystemReason(errno)});
     return ExitTerminalUnusable;
+}
+
+int PrintUnknownOption(const char* Invoked, std::string_view Argument) {
+    const std::string Program = ProgramName(Invoked ? Invoked : "", "orvex");
+    TellOnStandardError(Invoked, {std::string(Argument), 0, "unknown option (" + Program + " --help lists the options)"});
+    return ExitUnknownOption;
 }
 
 }  // namespace orvex::platform

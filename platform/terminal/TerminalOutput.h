@@ -20,4 +20,8 @@ int WriteOutputBytes(int Descriptor, std::string_view Bytes, void (*ActOnSignals
 // and gives the exit status: 0, or 4 with a line on standard error when it cannot be written.
 int PrintOptionAnswer(const char* Invoked, std::string_view Answer);
 
+// Tells on standard error that an argument is no option, and how to learn the options, without
+// touching the terminal; gives the exit status of an unknown option.
+int PrintUnknownOption(const char* Invoked, std::string_view Argument);
+
 }  // namespace orvex::platform

@@ -168,8 +168,10 @@ async function checkHostile(browser, exported) {
   const { context, page } = await open(browser, exported, { viewport: { width: 1280, height: 800 } });
   const seen = await page.evaluate((hostile) => {
     const pre = document.querySelector('#section-1 pre');
-    const text = pre.firstChild;
     const rows = (line) => {
+      const walker = document.createTreeWalker(pre, NodeFilter.SHOW_TEXT);
+      let text = walker.nextNode();
+      while (text && !text.data.includes(line)) text = walker.nextNode();
       const range = document.createRange();
       const at = text.data.indexOf(line);
       range.setStart(text, at);
@@ -178,7 +180,7 @@ async function checkHostile(browser, exported) {
     };
     return {
       ran: window.ran,
-      elements: document.querySelectorAll('script, img, iframe, body style, pre *').length,
+      elements: document.querySelectorAll('script, img, iframe, body style, pre *:not(.prose):not(a[href^="#section-"])').length,
       title: document.title,
       heading: document.querySelector('h1').textContent,
       outline: document.querySelector('.outline a').textContent,

@@ -2,7 +2,7 @@
 # The probe in a real 80 x 25 terminal: the reverse row, code page 437 glyphs, escape sequences
 # in the program's text shown as glyphs and never obeyed, keys decoded into PC codes, a resize to
 # a smaller terminal and back, and the terminal given back as found with the last screen shown
-# once above the prompt.
+# once above the prompt; the glyphs' ASCII stand-ins in a locale that is not UTF-8.
 set -u
 source "$(dirname "$0")/lib/tmux.sh"
 
@@ -58,4 +58,17 @@ Copies=$(tm capture-pane -p -S - | grep -c "ORVEX TERMINAL PROBE")
 [ "$Copies" = 1 ] || fail "the last screen shows $Copies times"
 
 modes_as_before "after the end"
+
+# In a locale whose characters are not UTF-8 every glyph is its plain ASCII stand-in: no byte of
+# a UTF-8 character reaches a terminal that would show it as two or three others.
+run_in_pane "LC_ALL=C $PROBE"
+wait_for_text "keys:"
+[[ $(screen_with_attributes | head -1) == $'\e[7m'"$Title"* ]] || fail "C locale: row 0 is not the title in reverse video"
+[ "$(row 7)" = "aiounNao?--??!<>###|++++++|+++++" ] || fail "C locale: bytes A0-BF: $(row 7)"
+[ "$(row 8)" = "++++-++++++++-+++++++++++++#####" ] || fail "C locale: bytes C0-DF: $(row 8)"
+[ "$(row 10)" = "esc:<]0;PWNED|<[31mred|<[2J|<c|end" ] || fail "C locale: escape sequences: $(row 10)"
+tm send-keys q
+wait_for_status
+[ "$STATUS" = 0 ] || fail "C locale: the probe ended with status $STATUS, not 0"
+modes_as_before "C locale, after the end"
 echo "terminal drawing: passed"

@@ -2,7 +2,8 @@
 # KOMBIX under each kind of terminal type: one that cannot place the cursor (dumb) is refused at
 # once with status 4 and the reason on standard error, no key awaited and the terminal as found;
 # an unknown or unset TERM draws the screen with the built-in ANSI sequences (reverse title bar,
-# keys decoded) and says so in one line on standard error after the terminal is given back.
+# keys decoded) and says so in one line on standard error after the terminal is given back; a
+# type without a clear sequence still shows nothing but the viewer's screen.
 set -u
 source "$(dirname "$0")/lib/tmux.sh"
 source "$(dirname "$0")/lib/viewer.sh"
@@ -43,4 +44,18 @@ TERM=no-such-terminal|KOMBIX: the terminal type 'no-such-terminal' is unknown: t
 env -u TERM|KOMBIX: TERM is not set: the screen was drawn with built-in ANSI sequences
 TERM=|KOMBIX: TERM is not set: the screen was drawn with built-in ANSI sequences
 CASES
+
+# A type without a clear sequence (nor a screen of its own): the rows are blanked one by one, so
+# nothing of what the terminal showed before stays beside the viewer's screen.
+printf 'noclear|without clear or an alternate screen,\n\tclear@, smcup@, rmcup@, use=xterm,\n' > "$WORK/noclear.src"
+tic -o "$WORK/terminfo" "$WORK/noclear.src" || fail "tic cannot compile the test's entry"
+run_in_pane "cd $WORK && seq -f 'OLD %g' 1 30 && TERMINFO=$WORK/terminfo TERM=noclear $KOMBIX 2> $WORK/err"
+wait_for_text "ENTER A MENU OPTION (or P for PRINTER):"
+[ "$(row 0)" = "$Title" ] || fail "TERM=noclear: the title bar: $(row 0)"
+screen_has_text "OLD" && fail "TERM=noclear: the terminal's old text stays beside the screen"
+tm send-keys q
+wait_for_status
+[ "$STATUS" = 0 ] || fail "TERM=noclear: status $STATUS, not 0"
+[ -s "$WORK/err" ] && fail "TERM=noclear, standard error: $(cat "$WORK/err")"
+modes_as_before "TERM=noclear"
 echo "PASS: terminal types"

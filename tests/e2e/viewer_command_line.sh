@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The programs as Unix commands: --help and --version print and exit 0 without touching the
-# terminal; ORVEX DIR/NAME shows a help file of another directory and re-opens it from there;
+# The programs as Unix commands: --help and --version (-h, -V) print and exit 0 without touching
+# the terminal, any other option is refused with status 5; ORVEX DIR/NAME shows a help file of another directory and re-opens it from there;
 # a malformed help file leaves one line on standard error naming the file, the line and the
 # fault; standard output redirected into the help file itself is refused before a byte is written.
 set -u
@@ -11,6 +11,7 @@ ORVEX=$BUILD_DIR/ORVEX
 PLIVANT=$BUILD_DIR/PLIVANT
 [ -x "$ORVEX" ] && [ -x "$PLIVANT" ] || fail "ORVEX or PLIVANT is not built"
 
+VERSION=$(sed -n 's/^project(orvex VERSION \([0-9.]*\).*/\1/p' "$SOURCE_DIR/CMakeLists.txt")
 start_pane
 save_terminal_modes "$WORK/modes.before"
 # --help and --version at the terminal: the text, status 0, no screen of the viewer, modes kept.
@@ -25,10 +26,29 @@ while IFS='|' read -r Program Argument FirstLine; do
     screen_has_text "MS-DOS/PC-DOS" && fail "$Program $Argument drew the viewer's screen"
     modes_as_before "$Program $Argument"
 done <<CASES
-KOMBIX|--help|Usage: KOMBIX [--help | --version]
-PLIVANT|--version|PLIVANT (ORVEX) $(sed -n 's/^project(orvex VERSION \([0-9.]*\).*/\1/p' "$SOURCE_DIR/CMakeLists.txt")
+KOMBIX|--help|Usage: KOMBIX [-h | --help | -V | --version]
+KOMBIX|-h|Usage: KOMBIX [-h | --help | -V | --version]
+PLIVANT|--version|PLIVANT (ORVEX) $VERSION
+ORVEX|-V|ORVEX (ORVEX) $VERSION
 ORVEX|--help|Usage: ORVEX [NAME | DIR/NAME | ?]
 CASES
+
+# Any other argument that begins with "-": one line on standard error, status 5, the terminal
+# untouched; after "--" it is the general build's name again.
+for Program in KOMBIX ORVEX; do
+    run_in_pane "$BUILD_DIR/$Program -x 2> $WORK/err"
+    wait_for_status
+    [ "$STATUS" = 5 ] || fail "$Program -x: status $STATUS, not 5"
+    [ "$(cat "$WORK/err")" = "$Program: -x: unknown option ($Program --help lists the options)" ] ||
+        fail "$Program -x, standard error: $(cat "$WORK/err")"
+    screen_has_text "MS-DOS/PC-DOS" && fail "$Program -x drew the viewer's screen"
+    modes_as_before "$Program -x"
+done
+run_in_pane "cd $WORK && $ORVEX -- -x 2> $WORK/err"
+wait_for_status
+[ "$STATUS" = 1 ] || fail "ORVEX -- -x: status $STATUS, not 1"
+screen_has_text "-X.HLP not found or contains format error" || fail "ORVEX -- -x: no fatal screen for -X.HLP"
+modes_as_before "ORVEX -- -x"
 
 # ORVEX ../examples/KOMBIX from another directory shows KOMBIX.HLP, and each menu pass re-opens
 # it from there.

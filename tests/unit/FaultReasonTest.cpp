@@ -9,6 +9,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "CheckedBytes.h"
 #include "FilesTestDirectory.h"
@@ -43,8 +44,7 @@ struct MalformedCase {
     std::string Bytes;
     std::string Keys;          // what the reader answers before the fault is met
     int Exit;
-    std::string Notice;        // "FILE:LINE: reason"
-    bool CheckerAgrees = true; // the checker reports the same error at the same line, else an error of its own
+    std::string Notice;        // "FILE:LINE: reason", which the checker's first error begins with
 };
 
 void PrintTo(const MalformedCase& Case, std::ostream* Out) { *Out << Case.Name; }
@@ -61,10 +61,7 @@ TEST_P(MalformedHelpFile, TellsTheFirstErrorWithItsLine) {
     EXPECT_EQ(NoticeOf(Machine.Fault), Case.Notice);
     // The checker's words may go on with what the file would need.
     const std::string Checker = CheckersFirstError(Case.Bytes);
-    if (Case.CheckerAgrees)
-        EXPECT_TRUE(("KOMBIX.HLP:" + Checker).starts_with(Case.Notice)) << Checker;
-    else
-        EXPECT_NE(Checker, "");
+    EXPECT_TRUE(("KOMBIX.HLP:" + Checker).starts_with(Case.Notice)) << Checker;
 }
 
 const std::string Over(TextLimit + 1, 'x');
@@ -99,11 +96,18 @@ INSTANTIATE_TEST_SUITE_P(
                       "KOMBIX.HLP:5: no second delimiter line: the file ends in the menu block"},
         MalformedCase{"EndsInTheMenuAtTheEndOfFileMark", "Rev 1\r\n2\r\n~\r\n 1 One\r\n\x1a~\r\n", "", 1,
                       "KOMBIX.HLP:5: no second delimiter line: the file ends in the menu block"},
-        // The count line promises two sections; the way to the second meets the end of the file.
+        // The count line promises more sections than the file opens: told at the count line, with
+        // the sections the file holds (a last one without its closing delimiter counts when it
+        // holds text) and the ones that end the viewer.
         MalformedCase{"PromisedSectionMissing", Menu + "ONE\r\n", "2y", 1,
-                      "KOMBIX.HLP:7: section 2 is missing: the file ends before the delimiter line that opens it, "
-                      "though the count line promises it",
-                      false},
+                      "KOMBIX.HLP:2: the count line promises 2 sections (it holds one more than their number), but "
+                      "the file holds 1: choosing section 2 ends the viewer with its format error"},
+        MalformedCase{"PromisedSectionMissingAfterAnEmptyOpenOne", "D\n5\n~\nmenu\n~\nA1\n~\nB1\n~\n", "4y", 1,
+                      "KOMBIX.HLP:2: the count line promises 4 sections (it holds one more than their number), but "
+                      "the file holds 2: choosing section 4 ends the viewer with its format error"},
+        MalformedCase{"ManyPromisedSectionsMissing", "; c\nD\n; c\n7\n~\nmenu\n~\nA1\n~\nB1\n; c\n", "6y", 1,
+                      "KOMBIX.HLP:4: the count line promises 6 sections (it holds one more than their number), but "
+                      "the file holds 2: choosing any section from 3 to 6 ends the viewer with its format error"},
         MalformedCase{"HeaderLineOverTheLimit", "Rev 1\r\n" + Over + "\r\n~\r\n", "", 2,
                       "KOMBIX.HLP:2: line longer than 32760 bytes: the viewer stops here with a memory error"},
         MalformedCase{"MenuLineOverTheLimit", "Rev 1\r\n2\r\n~\r\n 1 One\r\n" + Over + "\r\n", "", 2,
@@ -162,8 +166,23 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"DirectoryTakenAsTyped", "DOCS/../guide", "Text file date: Guide date", 3, ""},
         NameCase{"DirectoryCaseMatters", "docs/guide", "GUIDE.HLP", 1,
                  "GUIDE.HLP:0: not found: the directory docs cannot be read: No such file or directory"},
-        NameCase{"FullStop", ".", ".HLP", 1, ".HLP:0: not found in {DIR}"},
-        NameCase{"TwoFullStops", "..", ".HLP", 1, ".HLP:0: not found in {DIR}"},
+        NameCase{"FullStop", ".", ".HLP", 1, ".HLP:0: not found in {DIR}: \".\" is cut at its first full stop"},
+        NameCase{"TwoFullStops", "..", ".HLP", 1, ".HLP:0: not found in {DIR}: \"..\" is cut at its first full stop"},
+        // A name cut by the rules and not found: the name as typed and the rule that cut it.
+        NameCase{"CutToEightCharacters", "coffeeguide", "COFFEEGU.HLP", 1,
+                 "COFFEEGU.HLP:0: not found in {DIR}: \"coffeeguide\" is cut to 8 characters"},
+        NameCase{"CutAtTheFullStop", "manual.txt", "MANUAL.HLP", 1,
+                 "MANUAL.HLP:0: not found in {DIR}: \"manual.txt\" is cut at its first full stop"},
+        NameCase{"CutBothWays", "coffeeguide.txt", "COFFEEGU.HLP", 1,
+                 "COFFEEGU.HLP:0: not found in {DIR}: \"coffeeguide.txt\" is cut at its first full stop and to 8 "
+                 "characters"},
+        NameCase{"CutAfterADirectory", "DOCS/guidebook", "GUIDEBOO.HLP", 1,
+                 "GUIDEBOO.HLP:0: not found in DOCS: \"guidebook\" is cut to 8 characters"},
+        NameCase{"CutWithADrive", "a:coffeeguide", "A:COFFEEGU.HLP", 1,
+                 "A:COFFEEGU.HLP:0: not found: no drive letter names a directory on this system: \"a:coffeeguide\" "
+                 "is cut to 10 characters (with its drive)"},
+        // Cut, but found: nothing is told.
+        NameCase{"CutAndFound", "Guide.Text", "Text file date: Guide date", 3, ""},
         NameCase{"ParentDirectoryOnly", "../", ".HLP", 1,
                  ".HLP:0: not found in .."},
         NameCase{"DirectoryOnly", "DOCS/", ".HLP", 1, ".HLP:0: not found in DOCS"},
@@ -242,27 +261,80 @@ TEST(ProgramName, IsTheLastPartOfThePathItWasCalledBy) {
     EXPECT_EQ(platform::ProgramName("", "KOMBIX"), "KOMBIX");
 }
 
-// Only an argument that is exactly --help or --version is answered, the first one that is;
-// every other command line goes to the program.
-TEST(UnixOptions, OnlyExactArgumentsAreAnswered) {
-    const auto Answer = [](const BuildConfiguration& Configuration, std::vector<const char*> Arguments) {
-        return UnixOptionAnswer(Configuration, "9.9", static_cast<int>(Arguments.size()), Arguments.data());
-    };
-    EXPECT_EQ(Answer(GeneralConfiguration, {"/usr/bin/orvex", "--version"}), "orvex (ORVEX) 9.9\n");
-    EXPECT_EQ(Answer(GeneralConfiguration, {"ORVEX", "guide", "--version", "--help"}), "ORVEX (ORVEX) 9.9\n");
-    for (const char* Other : {"--HELP", "-h", "--help=1", "--versio", "guide", "?"})
-        EXPECT_EQ(Answer(GeneralConfiguration, {"ORVEX", Other}), std::nullopt) << Other;
-    EXPECT_EQ(Answer(KombixConfiguration, {"KOMBIX"}), std::nullopt);
+// The arguments as main gets them: modifiable, ending with a null pointer.
+struct ArgumentList {
+    std::vector<std::string> Texts;
+    std::vector<char*> Pointers;
+    int Count;
+    explicit ArgumentList(std::vector<std::string> Given) : Texts(std::move(Given)), Count(static_cast<int>(Texts.size())) {
+        for (std::string& Text : Texts) Pointers.push_back(Text.data());
+        Pointers.push_back(nullptr);
+    }
+    std::vector<std::string> Left() const { return {Pointers.begin(), Pointers.begin() + Count}; }
+};
 
-    const auto Usage = Answer(KombixConfiguration, {"KOMBIX", "--help"});
-    ASSERT_TRUE(Usage);
-    EXPECT_TRUE(Usage->starts_with("Usage: KOMBIX [--help | --version]\nShows the help file KOMBIX.HLP "));
-    for (const char* Told : {"[MORE]", "Ctrl-C", "Ctrl-Z", "ORVEX_PRINTER", "4 terminal unusable", "man kombix"})
-        EXPECT_NE(Usage->find(Told), std::string::npos) << Told;
-    const auto General = Answer(GeneralConfiguration, {"ORVEX", "--help"});
-    ASSERT_TRUE(General);
-    EXPECT_TRUE(General->starts_with("Usage: ORVEX [NAME | DIR/NAME | ?]\n"));
-    EXPECT_NE(General->find("MAINHELP.HLP"), std::string::npos);
+// The first argument before "--" that begins with "-" and is more than "-" decides: the usage
+// text, the version line, or the refusal; "--" itself is taken out of the viewer's command line.
+TEST(UnixOptions, FirstOptionDecidesAndDoubleDashEndsThem) {
+    const struct {
+        const char* Name;
+        std::vector<std::string> Arguments;
+        std::string Answer;   // "usage", "version", "refused ARGUMENT" or "" for the viewer
+        std::vector<std::string> ViewerArguments;  // what the viewer is left
+    } Cases[] = {
+        {"long version", {"/usr/bin/orvex", "--version"}, "version", {"/usr/bin/orvex", "--version"}},
+        {"short version", {"orvex", "-V"}, "version", {"orvex", "-V"}},
+        {"short help", {"kombix", "-h"}, "usage", {"kombix", "-h"}},
+        {"first one counts", {"orvex", "guide", "--version", "--help"}, "version",
+         {"orvex", "guide", "--version", "--help"}},
+        {"unknown before help", {"orvex", "-x", "--help"}, "refused -x", {"orvex", "-x", "--help"}},
+        {"lower-case v", {"orvex", "-v"}, "refused -v", {"orvex", "-v"}},
+        {"help with a value", {"orvex", "--help=1"}, "refused --help=1", {"orvex", "--help=1"}},
+        {"upper-case long option", {"orvex", "--HELP"}, "refused --HELP", {"orvex", "--HELP"}},
+        {"short options together", {"orvex", "-hV"}, "refused -hV", {"orvex", "-hV"}},
+        {"after the name", {"orvex", "guide", "-x"}, "refused -x", {"orvex", "guide", "-x"}},
+        {"dedicated build refuses too", {"kombix", "--versio"}, "refused --versio", {"kombix", "--versio"}},
+        {"a name", {"orvex", "guide"}, "", {"orvex", "guide"}},
+        {"question mark", {"orvex", "?"}, "", {"orvex", "?"}},
+        {"dash alone", {"orvex", "-"}, "", {"orvex", "-"}},
+        {"double dash ends the options", {"orvex", "--", "-h"}, "", {"orvex", "-h"}},
+        {"only the first double dash goes", {"orvex", "--", "--"}, "", {"orvex", "--"}},
+        {"option before the double dash", {"orvex", "-V", "--", "-x"}, "version", {"orvex", "-V", "-x"}},
+        {"no arguments", {"kombix"}, "", {"kombix"}},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        ArgumentList Arguments(Case.Arguments);
+        const UnixOptions Options =
+            ReadUnixOptions(GeneralConfiguration, "9.9", Arguments.Count, Arguments.Pointers.data());
+        const std::string Program = platform::ProgramName(Case.Arguments[0], "ORVEX");
+        std::string Answer;
+        if (Options.UnknownOption) Answer = "refused " + *Options.UnknownOption;
+        if (Options.Answer)
+            Answer = *Options.Answer == Program + " (ORVEX) 9.9\n" ? "version"
+                     : Options.Answer->starts_with("Usage: ")   ? "usage"
+                                                                 : *Options.Answer;
+        EXPECT_EQ(Answer, Case.Answer);
+        EXPECT_EQ(Arguments.Left(), Case.ViewerArguments);
+        EXPECT_EQ(Arguments.Pointers[static_cast<std::size_t>(Arguments.Count)], nullptr);
+    }
+}
+
+// The usage text names the options, the keys, the printer and every exit status.
+TEST(UnixOptions, UsageTellsWhatAUserLooksFor) {
+    const auto Usage = [](const BuildConfiguration& Configuration, const char* Program) {
+        ArgumentList Arguments({Program, "--help"});
+        return ReadUnixOptions(Configuration, "9.9", Arguments.Count, Arguments.Pointers.data()).Answer.value_or("");
+    };
+    const std::string Kombix = Usage(KombixConfiguration, "KOMBIX");
+    EXPECT_TRUE(Kombix.starts_with("Usage: KOMBIX [-h | --help | -V | --version]\nShows the help file KOMBIX.HLP "));
+    for (const char* Told : {"[MORE]", "Ctrl-C", "Ctrl-Z", "ORVEX_PRINTER", "4 terminal unusable", "5 unknown",
+                             "\"--\"", "man kombix"})
+        EXPECT_NE(Kombix.find(Told), std::string::npos) << Told;
+    const std::string General = Usage(GeneralConfiguration, "ORVEX");
+    EXPECT_TRUE(General.starts_with("Usage: ORVEX [NAME | DIR/NAME | ?]\n"));
+    for (const char* Told : {"MAINHELP.HLP", "\"ORVEX -- -X\" shows -X.HLP"})
+        EXPECT_NE(General.find(Told), std::string::npos) << Told;
 }
 
 }  // namespace

@@ -206,7 +206,9 @@ const std::string Utf8Note = "1: note: read as UTF-8: the bytes from 128 up in i
 const std::string MarkNote = "1: note: read as UTF-8: the file begins with a byte-order mark";
 const std::string Euro = "\xe2\x82\xac";
 const std::string Acute = "\xc3\xa9";
-const std::string NotInCp437 = ": warning: U+20AC is not in code page 437: the viewer shows a small square in its place";
+const std::string NotInCp437 = ": note: U+20AC is not in code page 437: outputs in Unicode show it as written; the default "
+                               "printer in code page 437, redirected console bytes and a terminal in a non-UTF-8 locale "
+                               "show a small square";
 // Eleven remarks of 5,965 bytes: after Head, lines 6 to 16 take the file past its first block.
 const std::string PlainBlock = [] {
     std::string Lines;
@@ -221,6 +223,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Columns count characters, as the screen does.
         BrokenCase{"CharactersNotInCodePage437", Head("2") + Acute + Acute + Euro + "\t" + Euro + "\n~\n",
                    {Utf8Note, "6:3" + NotInCp437, "6:5" + NotInCp437}},
+        // A wide or a combining character would take other than one column: a small square everywhere.
+        BrokenCase{"WideAndCombiningCharacters", Head("2") + "\xe4\xb8\xad e\xcc\x81\n~\n",
+                   {Utf8Note, "6:1: warning: U+4E2D is not in code page 437: the viewer shows a small square in its place",
+                    "6:4: warning: U+0301 is not in code page 437: the viewer shows a small square in its place"}},
         BrokenCase{"ControlGlyphs", Head("2") + "\xe2\x97\x99 \xe2\x99\xaa " + Acute + "\n~\n",
                    {Utf8Note,
                     "6:1: warning: U+25D9 is a control code in code page 437: the viewer shows a small square in its place",
@@ -339,6 +345,7 @@ TEST_P(Command, ReportsAndEndsWithItsStatus) {
     Dir.Write("MANY.HLP", ElevenSections);
     Dir.Write("-DASH.HLP", Head("2") + "one\n~\n");
     Dir.Write("UTF8.HLP", Head("2") + "Caf\xe2\x82\xac\n~\n");
+    Dir.Write("coffeeguide.hlp", Head("2") + "one\n~\n");
     Dir.Write("ESC.HLP", "Rev 1\n\x1b[H\x1b[J\n~\nm\n~\n");
     std::vector<std::string> Arguments;
     for (const auto& Argument : Case.Arguments) Arguments.push_back(Placed(Argument, Dir.Name()));
@@ -356,14 +363,18 @@ const std::string ManyNote = "@/MANY.HLP:2: note: the count line promises 11 sec
                              "line and ended with Enter, not a single key\n";
 const std::string Utf8Findings =
     "@/UTF8.HLP:1: note: read as UTF-8: the bytes from 128 up in its first 65536 bytes all belong to UTF-8 "
-    "characters\n@/UTF8.HLP:6:4: warning: U+20AC is not in code page 437: the viewer shows a small square in its "
-    "place\n";
+    "characters\n@/UTF8.HLP:6:4" + NotInCp437 + "\n";
 const std::string TryHelp = "Try 'hlpcheck --help' for more information.\n";
+const std::string CannotOpen = ": warning: the viewers cannot open this file by its name: they look a help file up as "
+                               "NAME.HLP, with a NAME of at most 8 characters and no further full stop (case does not "
+                               "matter)\n";
 
 INSTANTIATE_TEST_SUITE_P(
     HelpFileCheck, Command,
     testing::Values(
         CommandCase{"SoundFile", {"@/GOOD.HLP"}, 0, "", ""},
+        // A name the viewers cannot look up is a warning for the file as a whole.
+        CommandCase{"NameTheViewersCannotOpen", {"@/coffeeguide.hlp"}, 0, "", "@/coffeeguide.hlp" + CannotOpen},
         CommandCase{"WarningsAloneLeaveStatusZero", {"@/WARN.HLP"}, 0, "", "@/WARN.HLP" + Promise2 + "\n"},
         CommandCase{"WerrorMakesWarningsErrors", {"-Werror", "@/WARN.HLP"}, 1, "",
                     "@/WARN.HLP" + Promise2.substr(0, 4) + "error" + Promise2.substr(11) + " [-Werror]\n"},
@@ -386,7 +397,7 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"UnknownOption", {"--lsit", "@/GOOD.HLP"}, 2, "",
                     "hlpcheck: unknown option '--lsit'\n" + TryHelp},
         CommandCase{"UnknownLetterAmongShortOptions", {"-lx", "@/GOOD.HLP"}, 2, "",
-                    "hlpcheck: unknown option '-lx'\n" + TryHelp},
+                    "hlpcheck: unknown option '-x'\n" + TryHelp},
         CommandCase{"ControlBytesOfAnOptionAreEscaped", {"-\x1b[2J"}, 2, "",
                     "hlpcheck: unknown option '-\\x1B[2J'\n" + TryHelp},
         CommandCase{"NoFile", {"-l"}, 2, "", "hlpcheck: no help file named\n" + TryHelp},

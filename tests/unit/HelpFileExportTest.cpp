@@ -3,6 +3,8 @@
 // command's options, refusals and exit statuses.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -180,6 +182,7 @@ TEST_P(ExportCommand, WritesOrRefusesWithItsStatus) {
     Dir.Write("GOOD.HLP", Good);
     Dir.Write("WARN.HLP", "Rev 1\n3\n~\nmenu\n~\none\n~\n");
     Dir.Write("BAD.HLP", "Rev 1\n2\n~\nmenu\n");
+    Dir.Write("good guide.hlp", Good);
     std::vector<std::string> Arguments;
     for (const auto& Argument : Case.Arguments) Arguments.push_back(Placed(Argument, Dir.Name()));
     std::ostringstream Out;
@@ -210,6 +213,12 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"OutputFile", {"-o", "@/OUT.txt", "-f", "text", "@/GOOD.HLP"}, 0, "", "", "<text>"},
         CommandCase{"OutputJoined", {"--output=@/OUT.txt", "@/GOOD.HLP"}, 0, "", "", "<html>"},
         CommandCase{"DashIsStandardOutput", {"-o", "-", "@/GOOD.HLP"}, 0, "<html>", ""},
+        // A name the viewers cannot look up is told; the file is written all the same.
+        CommandCase{"NameTheViewersCannotOpen", {"-o", "@/OUT.txt", "-ftext", "@/good guide.hlp"}, 0, "",
+                    "@/good guide.hlp: warning: the viewers cannot open this file by its name: they look a help file "
+                    "up as NAME.HLP, with a NAME of at most 8 characters and no further full stop (case does not "
+                    "matter)\n",
+                    "<text>"},
         // Warnings are told as hlpcheck tells them; the file is written all the same.
         CommandCase{"WarningsOnStandardError", {"-o", "@/OUT.txt", "-f", "text", "@/WARN.HLP"}, 0, "", Promise2,
                     "Text file date: Rev 1\n\f\nmenu\n\f\none\n"},
@@ -218,10 +227,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "@/BAD.HLP:4: error: no second delimiter line: the file ends in the menu block\n"},
         CommandCase{"MissingFile", {"@/NONE.HLP"}, 1, "", "@/NONE.HLP: error: cannot be opened: No such file or directory\n"},
         CommandCase{"Directory", {"@"}, 1, "", "@: error: not a regular file: a directory\n"},
-        CommandCase{"OutputCannotBeWritten", {"-o", "@/NODIR/OUT.txt", "@/GOOD.HLP"}, 1, "",
+        CommandCase{"OutputCannotBeWritten", {"-o", "@/NODIR/OUT.txt", "@/GOOD.HLP"}, 4, "",
                     "hlpexport: @/NODIR/OUT.txt: cannot be written: No such file or directory\n"},
-        CommandCase{"OutputIsTheHelpFile", {"-o", "@/./GOOD.HLP", "@/GOOD.HLP"}, 2, "",
-                    "hlpexport: the output '@/./GOOD.HLP' is the help file itself\n" + TryHelp},
+        CommandCase{"OutputIsTheHelpFile", {"-o", "@/./GOOD.HLP", "@/GOOD.HLP"}, 4, "",
+                    "hlpexport: @/./GOOD.HLP: cannot be written: the help file being exported\n"},
         CommandCase{"NoFile", {"-f", "text"}, 2, "", "hlpexport: no help file named\n" + TryHelp},
         CommandCase{"TwoFiles", {"@/GOOD.HLP", "@/WARN.HLP"}, 2, "", "hlpexport: one help file at a time\n" + TryHelp},
         CommandCase{"UnknownFormat", {"--format=pdf", "@/GOOD.HLP"}, 2, "",
@@ -232,6 +241,150 @@ INSTANTIATE_TEST_SUITE_P(
                     "hlpexport: unknown option '-\\x1B[2J'\n" + TryHelp},
         CommandCase{"Version", {"--version", "@/BAD.HLP"}, 0, "hlpexport (ORVEX) 9.9\n", ""}),
     [](const auto& Info) { return std::string(Info.param.Name); });
+
+// The page claims the language it is told, and none otherwise: an empty lang says "unknown".
+TEST(HelpFileExport, PageLanguageOnlyAsGiven) {
+    FilesTestDirectory Dir;
+    Dir.Write("GOOD.HLP", Good);
+    const std::string Help = (Dir.Path / "GOOD.HLP").string();
+    const std::pair<std::vector<std::string>, std::string> Given[] = {
+        {{Help}, "<html lang=\"\">"},
+        {{"--lang", "fr", Help}, "<html lang=\"fr\">"},
+        {{"--lang=de-CH", Help}, "<html lang=\"de-CH\">"},
+    };
+    for (const auto& [Arguments, Start] : Given) {
+        std::ostringstream Out;
+        std::ostringstream Err;
+        EXPECT_EQ(RunExportCommand(Arguments, ExportSetting{"9.9"}, Out, Err), 0);
+        EXPECT_NE(Out.str().find("<!DOCTYPE html>\n" + Start + "\n"), std::string::npos) << Start;
+    }
+    std::ostringstream Out;
+    std::ostringstream Err;
+    EXPECT_EQ(RunExportCommand({"--lang", "fr\"><script>", Help}, ExportSetting{"9.9"}, Out, Err), 2);
+    EXPECT_EQ(Err.str(), "hlpexport: 'fr\"><script>' is no language tag (such as en, fr or de-CH)\n" + TryHelp);
+    EXPECT_EQ(Out.str(), "");
+}
+
+TEST(HelpFileExport, LanguageTagsAreWellFormed) {
+    for (const char* Tag : {"en", "fr", "de-CH", "sr-Latn-RS", "zh-Hant", "es-419", "x-private", "i-klingon", "gsw"})
+        EXPECT_TRUE(IsLanguageTag(Tag)) << Tag;
+    for (const char* Tag : {"", "e", "abcd", "1a", "fr_FR", "fr CH", "de-", "-de", "de--CH", "en-toolongsubtag", "\xc3\xa9"})
+        EXPECT_FALSE(IsLanguageTag(Tag)) << Tag;
+}
+
+// A number in the menu block links to its section where it stands as an entry's number: first on
+// its line or set apart by two blanks, followed by a blank, "." or ")"; a number in the words, or
+// one that names no section, stays text.
+TEST(HelpFileExport, MenuNumbersLinkToTheirSections) {
+    const std::string Page = HtmlPage(ContentsOf("Rev 1\n4\n~\n  1  One      2  Two\n3. Three\nPress 3 to see 3 ways; see 2)\n"
+                                                 "  9  Nine 01  x 3x\n~\none\n~\ntwo\n~\nthree\n~\n"));
+    EXPECT_NE(Page.find("<pre class=\"menu\">\n"
+                        "  <a href=\"#section-1\">1</a>  One      <a href=\"#section-2\">2</a>  Two\n"
+                        "<a href=\"#section-3\">3</a>. Three\n"
+                        "Press 3 to see 3 ways; see 2)\n"
+                        "  9  Nine 01  x 3x\n</pre>"),
+              std::string::npos)
+        << Page.substr(Page.find("<pre class=\"menu\">"), 400);
+}
+
+// On a phone, prose flows: lines that read as prose and fill the line go on into the next inside
+// one span, whose line ends show line for line on a desktop; boxes, tables, lists, indented blocks
+// and short lines keep their columns.
+TEST(HelpFileExport, ProseFlowsWhereItReadsAsProse) {
+    const std::string Long1 = "This paragraph runs over three lines of text, as authors wrote";
+    const std::string Long2 = "for the eighty columns of the screen.  It goes on after a full";
+    const std::string Last = "stop and ends here.";
+    const std::string Section =
+        Long1 + "\n" + Long2 + "\n" + Last + "\n\n" +
+        "\xc9\xcd\xcd\xbb a box drawn around text that is as long as a prose line\n" +
+        "Name          Meaning of the column that is set apart by blanks\n" +
+        "- a list item that is long enough to be taken for a line of prose\n" +
+        "2. a numbered item that is long enough to be taken for a line of prose\n" +
+        "         an indented block line that is long enough to be prose too\n" +
+        "Short line.\n" + Long1 + "\n";
+    const std::string Page = HtmlPage(ContentsOf("Rev 1\n2\n~\nm\n~\n" + Section + "~\n"));
+    EXPECT_NE(Page.find("<pre>\n<span class=\"prose\">" + Long1 + "\n" + Long2 + "\n" + Last + "</span>\n\n"
+                        "\u2554\u2550\u2550\u2557 a box drawn around text that is as long as a prose line\n"
+                        "Name          Meaning of the column that is set apart by blanks\n"
+                        "- a list item that is long enough to be taken for a line of prose\n"
+                        "2. a numbered item that is long enough to be taken for a line of prose\n"
+                        "         an indented block line that is long enough to be prose too\n"
+                        "Short line.\n<span class=\"prose\">" + Long1 + "</span>\n</pre>"),
+              std::string::npos)
+        << Page.substr(Page.find("<main>"));
+}
+
+// A UTF-8 file's characters that code page 437 lacks are themselves in the page and the text, in
+// the one column the stand-in takes (a tab after one stops where it did); a wide or combining
+// character stays the stand-in.
+TEST(HelpFileExport, OwnCharactersOfAUtf8File) {
+    FilesTestDirectory Dir;
+    Dir.Write("UTF8.HLP", "Rev 1\n2\nTITLE: \xe2\x80\x9cGuide\xe2\x80\x9d \xc5\x93\n~\nm \xe2\x82\xac\n~\n"
+                          "\xe2\x80\x93 \xe2\x80\xa6\tx\n\xe4\xb8\xad e\xcc\x81 caf\xc3\xa9\n~\n");
+    const std::string Help = (Dir.Path / "UTF8.HLP").string();
+    std::ostringstream Text;
+    std::ostringstream Page;
+    std::ostringstream Err;
+    EXPECT_EQ(RunExportCommand({"-ftext", Help}, ExportSetting{"9.9"}, Text, Err), 0);
+    EXPECT_EQ(Text.str(), "\u201cGuide\u201d \u0153\nText file date: Rev 1\n\f\nm \u20ac\n\f\n"
+                          "\u2013 \u2026     x\n\u25a0 e\u25a0 caf\u00e9\n");
+    EXPECT_EQ(RunExportCommand({Help}, ExportSetting{"9.9"}, Page, Err), 0);
+    for (const char* Shown : {"<title>\u201cGuide\u201d \u0153</title>", "m \u20ac\n",
+                              "<span>\u2013 \u2026     x</span>"})
+        EXPECT_NE(Page.str().find(Shown), std::string::npos) << Shown;
+}
+
+// OUT is written only as a regular file of the user's with one name, and replaced whole: what
+// another user planted there, and an old export when anything fails, stay as they were.
+TEST(HelpFileExport, OutputIsWrittenOnlyWhereItIsSafe) {
+    struct SafetyCase {
+        const char* Name;
+        void (*Plant)(const std::filesystem::path& Out, const std::filesystem::path& Other);
+        const char* HelpFile;
+        int Status;
+        std::string Err;     // after "hlpexport: @/OUT.txt: " or the help file's finding
+        std::string Other;   // what OTHER holds afterwards
+        std::string Written; // what OUT.txt reads as afterwards ("<text>": the document)
+    };
+    const auto Old = [](const std::filesystem::path& Out, const std::filesystem::path&) {
+        std::ofstream(Out) << "old export\n";
+    };
+    const SafetyCase Cases[] = {
+        {"LinkToAnotherFile", [](const auto& Out, const auto& Other) { std::filesystem::create_symlink(Other, Out); },
+         "GOOD.HLP", 4, "cannot be written: not a regular file", "victim\n", "victim\n"},
+        {"Fifo", [](const auto& Out, const auto&) { ASSERT_EQ(mkfifo(Out.c_str(), 0600), 0); }, "GOOD.HLP", 4,
+         "cannot be written: not a regular file", "victim\n", ""},
+        {"FileWithOtherNames", [](const auto& Out, const auto& Other) { std::filesystem::create_hard_link(Other, Out); },
+         "GOOD.HLP", 4, "cannot be written: has other names", "victim\n", "victim\n"},
+        {"OldExportReplaced", Old, "GOOD.HLP", 0, "", "victim\n", "<text>"},
+        {"OldExportKeptWhenTheFileIsRefused", Old, "BAD.HLP", 1, "", "victim\n", "old export\n"},
+    };
+    for (const SafetyCase& Case : Cases) {
+        FilesTestDirectory Dir;
+        Dir.Write("GOOD.HLP", Good);
+        Dir.Write("BAD.HLP", "Rev 1\n2\n~\nmenu\n");
+        Dir.Write("OTHER", "victim\n");
+        const auto Out = Dir.Path / "OUT.txt";
+        Case.Plant(Out, Dir.Path / "OTHER");
+        std::ostringstream Shown;
+        std::ostringstream Err;
+        EXPECT_EQ(RunExportCommand({"-ftext", "-o", Out.string(), (Dir.Path / Case.HelpFile).string()},
+                                   ExportSetting{"9.9"}, Shown, Err),
+                  Case.Status)
+            << Case.Name;
+        if (Case.Status == 4) {
+            EXPECT_EQ(Err.str(), "hlpexport: " + Out.string() + ": " + Case.Err + "\n") << Case.Name;
+        }
+        EXPECT_EQ(Slurp(Dir.Path / "OTHER"), Case.Other) << Case.Name;
+        if (!std::filesystem::is_fifo(Out)) {
+            const std::string Document = PlainTextDocument(ContentsOf(Good, Dir.Name() + "/GOOD.HLP"));
+            EXPECT_EQ(Slurp(Out), Case.Written == "<text>" ? Document : Case.Written) << Case.Name;
+        }
+        // No unfinished file is left beside it.
+        for (const auto& Entry : std::filesystem::directory_iterator(Dir.Path))
+            EXPECT_FALSE(Entry.path().filename().string().starts_with(".OUT.txt.")) << Case.Name << ": " << Entry.path();
+    }
+}
 
 TEST(HelpFileExport, HelpNamesEveryOption) {
     std::ostringstream Out;

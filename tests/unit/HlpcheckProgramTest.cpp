@@ -1,6 +1,7 @@
-// hlpcheck run as the program authors run: nothing it is given holds it up (a FIFO without a
-// writer, a device, a directory are refused at once and the next file is checked; standard input
-// is read from a pipe), and a file of any size is checked in the same few mebibytes.
+// hlpcheck and hlpexport run as the programs authors run: nothing they are given holds them up (a
+// FIFO without a writer, a device, a directory are refused at once and the next file is checked;
+// standard input is read from a pipe), a file of any size is checked and exported in the same few
+// mebibytes, and a standard output that cannot be written is told, with its own status.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -14,6 +15,7 @@
 #include <csignal>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -37,33 +39,52 @@ std::string Slurp(const std::filesystem::path& Path) {
     return {std::istreambuf_iterator<char>(In), {}};
 }
 
-// hlpcheck started in Directory with the arguments, its standard input a pipe held by the test,
-// its output and errors going into files there.
+// A program started in Directory with the arguments, its standard input a pipe held by the test,
+// its output (unless Output names another place, is empty: closed, or OutputToTheTest: a pipe) and
+// errors going into files there.
 struct Running {
     pid_t Child = -1;
     int Input = -1;  // the pipe's end that writes its standard input
     std::filesystem::path OutPath, ErrPath;
+    int Output = -1;  // the pipe's end that reads its standard output, when it goes to the test
 };
 
-Running StartHlpcheck(const FilesTestDirectory& Directory, const std::vector<std::string>& Arguments) {
-    Running Run{-1, -1, Directory.Path / "out.txt", Directory.Path / "err.txt"};
+constexpr const char* OutputToTheTest = "|";
+
+Running StartProgram(const char* Program, const FilesTestDirectory& Directory, const std::vector<std::string>& Arguments,
+                     std::optional<std::string> Output = std::nullopt) {
+    Running Run{-1, -1, Output ? std::filesystem::path(*Output) : Directory.Path / "out.txt", Directory.Path / "err.txt"};
     int Pipe[2];
     EXPECT_EQ(pipe2(Pipe, O_CLOEXEC), 0);
     posix_spawn_file_actions_t Actions;
     posix_spawn_file_actions_init(&Actions);
     posix_spawn_file_actions_adddup2(&Actions, Pipe[0], STDIN_FILENO);
-    posix_spawn_file_actions_addopen(&Actions, STDOUT_FILENO, Run.OutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    int OutputPipe[2] = {-1, -1};
+    if (Output == OutputToTheTest) {
+        EXPECT_EQ(pipe2(OutputPipe, O_CLOEXEC), 0);
+        posix_spawn_file_actions_adddup2(&Actions, OutputPipe[1], STDOUT_FILENO);
+        Run.OutPath.clear();
+        Run.Output = OutputPipe[0];
+    } else if (Run.OutPath.empty())
+        posix_spawn_file_actions_addclose(&Actions, STDOUT_FILENO);
+    else
+        posix_spawn_file_actions_addopen(&Actions, STDOUT_FILENO, Run.OutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&Actions, STDERR_FILENO, Run.ErrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    std::vector<std::string> Words{ORVEX_HLPCHECK};
+    std::vector<std::string> Words{Program};
     Words.insert(Words.end(), Arguments.begin(), Arguments.end());
     std::vector<char*> Argv;
     for (std::string& Word : Words) Argv.push_back(Word.data());
     Argv.push_back(nullptr);
-    EXPECT_EQ(posix_spawn(&Run.Child, ORVEX_HLPCHECK, &Actions, nullptr, Argv.data(), environ), 0);
+    EXPECT_EQ(posix_spawn(&Run.Child, Program, &Actions, nullptr, Argv.data(), environ), 0);
     posix_spawn_file_actions_destroy(&Actions);
     close(Pipe[0]);
+    if (OutputPipe[1] >= 0) close(OutputPipe[1]);
     Run.Input = Pipe[1];
     return Run;
+}
+
+Running StartHlpcheck(const FilesTestDirectory& Directory, const std::vector<std::string>& Arguments) {
+    return StartProgram(ORVEX_HLPCHECK, Directory, Arguments);
 }
 
 // Gives the rest of its standard input, closes it, and waits for the end; a run past the limit
@@ -85,7 +106,7 @@ ProgramEnd FinishHlpcheck(Running& Run, const std::string& Input = {},
         waitpid(Run.Child, &Status, 0);
     }
     End.Status = WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
-    End.Out = Slurp(Run.OutPath);
+    if (!Run.OutPath.empty() && !Run.OutPath.string().starts_with("/dev/")) End.Out = Slurp(Run.OutPath);
     End.Err = Slurp(Run.ErrPath);
     return End;
 }
@@ -185,6 +206,112 @@ TEST(HlpcheckProgram, ChecksAGibibyteInAFewMebibytes) {
     EXPECT_GT(Peak, 0);
     EXPECT_LT(Peak, MostKibibytes);
     RecordProperty("PeakKibibytes", std::to_string(Peak));
+}
+
+// A standard output that is full or closed is told with its reason and status 4, which no file's
+// findings give; the findings and the export are not taken for written.
+TEST(AuthorCommands, TellWhenStandardOutputCannotBeWritten) {
+    struct OutputCase {
+        const char* Program;
+        std::vector<std::string> Arguments;
+        std::string Output;  // empty: closed
+        std::string Err;
+    };
+    const std::string Full = "standard output: No space left on device\n";
+    const std::string Closed = "standard output: Bad file descriptor\n";
+    const OutputCase Cases[] = {
+        {ORVEX_HLPCHECK, {"-l", "GOOD.HLP"}, "/dev/full", "hlpcheck: " + Full},
+        {ORVEX_HLPCHECK, {"--help"}, "", "hlpcheck: " + Closed},
+        {ORVEX_HLPEXPORT, {"GOOD.HLP"}, "/dev/full", "hlpexport: " + Full},
+        {ORVEX_HLPEXPORT, {"-f", "text", "GOOD.HLP"}, "", "hlpexport: " + Closed},
+    };
+    for (const OutputCase& Case : Cases) {
+        FilesTestDirectory Directory;
+        Directory.Write("GOOD.HLP", Good);
+        std::vector<std::string> Arguments;
+        for (const std::string& Argument : Case.Arguments)
+            Arguments.push_back(Argument.ends_with(".HLP") ? (Directory.Path / Argument).string() : Argument);
+        Running Run = StartProgram(Case.Program, Directory, Arguments, Case.Output);
+        const ProgramEnd End = FinishHlpcheck(Run);
+        EXPECT_EQ(End.Status, 4) << Case.Program << " " << Case.Output;
+        EXPECT_EQ(End.Err, Case.Err) << Case.Program << " " << Case.Output;
+    }
+}
+
+// Standard input is exported as a named file is: it is read more than once, from a copy.
+TEST(HlpexportProgram, ExportsStandardInputFromAPipe) {
+    FilesTestDirectory Directory;
+    Directory.Write("GOOD.HLP", Good);
+    Running Run = StartProgram(ORVEX_HLPEXPORT, Directory, {"-ftext", "-"});
+    const ProgramEnd Piped = FinishHlpcheck(Run, Good);
+    EXPECT_EQ(Piped.Status, 0);
+    EXPECT_EQ(Piped.Err, "");
+    EXPECT_EQ(Piped.Out, "Text file date: Rev 1\n\f\nmenu\n\f\none\n");
+}
+
+// The help file never becomes the output, also when it comes as standard input: it stays as it was.
+TEST(HlpexportProgram, NeverWritesOverStandardInput) {
+    FilesTestDirectory Directory;
+    Directory.Write("G.HLP", Good);
+    const std::string Help = (Directory.Path / "G.HLP").string();
+    for (const std::string& Output : {Help, std::string("/proc/self/fd/0")}) {
+        Running Run = StartProgram("/bin/sh", Directory, {"-c", "exec \"$0\" -o \"$1\" - < \"$2\"", ORVEX_HLPEXPORT, Output, Help});
+        const ProgramEnd End = FinishHlpcheck(Run);
+        EXPECT_EQ(End.Status, 4) << Output;
+        EXPECT_TRUE(End.Err.starts_with("hlpexport: " + Output + ": cannot be written: ")) << End.Err;
+        EXPECT_EQ(Slurp(Help), Good) << Output;
+    }
+}
+
+// A help file of 128 MiB, a header and a menu block, then one section of lines of 32,000 blank
+// bytes (the file's holes), is exported as a page and as text in the same few mebibytes as a
+// small one.
+TEST(HlpexportProgram, ExportsALargeFileInAFewMebibytes) {
+    constexpr off_t Size = off_t{1} << 27;
+    constexpr off_t LineLength = 32000 + 1;
+    FilesTestDirectory Directory;
+    const std::string Path = (Directory.Path / "LARGE.HLP").string();
+    const int File = open(Path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(File, 0);
+    const std::string Head = "Rev 1\n2\n~\nmenu\n~\nfirst\n";
+    const std::string Tail = "last\n~\n";
+    ASSERT_EQ(write(File, Head.data(), Head.size()), static_cast<ssize_t>(Head.size()));
+    off_t End = static_cast<off_t>(Head.size()) + LineLength - 1;
+    for (; End + 1 + static_cast<off_t>(Tail.size()) <= Size; End += LineLength) ASSERT_EQ(pwrite(File, "\n", 1, End), 1);
+    const off_t TailAt = End - LineLength + 1;
+    ASSERT_EQ(pwrite(File, Tail.data(), Tail.size(), TailAt), static_cast<ssize_t>(Tail.size()));
+    ASSERT_EQ(ftruncate(File, TailAt + static_cast<off_t>(Tail.size())), 0);
+    close(File);
+
+    // The document comes through a pipe that the test stops reading near its end: the peak is read
+    // while the process, all but done, waits to write the rest.
+    for (const char* Format : {"html", "text"}) {
+        Running Run = StartProgram(ORVEX_HLPEXPORT, Directory, {"-f", Format, Path}, OutputToTheTest);
+        std::vector<char> Block(1 << 16);
+        std::uint64_t Count = 0;
+        std::string Last;
+        const auto ReadUntil = [&](std::uint64_t Wanted) {
+            for (ssize_t Read = 1; Count < Wanted && Read > 0;) {
+                Read = read(Run.Output, Block.data(), Block.size());
+                if (Read <= 0) break;
+                Count += static_cast<std::uint64_t>(Read);
+                Last = Last.substr(Last.size() > 200 ? Last.size() - 200 : 0) + std::string(Block.data(), Read);
+            }
+        };
+        ReadUntil(Size - (std::uint64_t{8} << 20));
+        const long Peak = PeakKibibytes(Run.Child);
+        ReadUntil(UINT64_MAX);
+        close(Run.Output);
+        const ProgramEnd Exported = FinishHlpcheck(Run, {}, std::chrono::seconds(120));
+        ASSERT_TRUE(Exported.InTime) << Format;
+        EXPECT_EQ(Exported.Status, 0) << Format;
+        // The document holds every line, the last section line at its end.
+        EXPECT_GT(Count, static_cast<std::uint64_t>(Size - 2 * LineLength)) << Format;
+        EXPECT_NE(Last.find("last\n"), std::string::npos) << Format << ": " << Last;
+        EXPECT_GT(Peak, 0) << Format;
+        EXPECT_LT(Peak, MostKibibytes) << Format;
+        RecordProperty(std::string("PeakKibibytes_") + Format, std::to_string(Peak));
+    }
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ TEST(RunStart, GivesEveryRecordOfTheProgramItsStartValue) {
 }
 
 TEST(RunStart, AMissingHostOrHookIsAFaultOfTheProgram) {
-    const platform::Host WithoutKeys{.PrinterBytes = [](std::string_view) {}};
+    const platform::Host WithoutKeys{.PrinterBytes = [](std::string_view, std::u32string_view) {}};
     EXPECT_THROW(platform::StartMachine(WithoutKeys, ""), std::logic_error);
     Machine.Hooks = nullptr;
     EXPECT_THROW(platform::ConsoleWrite("x"), std::logic_error);

@@ -1,7 +1,8 @@
 // The terminal host in a child process, on a pseudo-terminal of the test's own and on pipes and
 // files: every ending signal ends the program by that signal with the terminal's modes as found,
 // also while its output is blocked on a terminal or pipe that nobody reads; the terminal's own
-// interrupt and quit keys; a resize with redirected output never spins; a run of bells rings once.
+// interrupt and quit keys; a resize with redirected output never spins; a run of bells rings once;
+// the bottom right cell never scrolls a terminal whose margins wrap at once.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/ioctl.h>
@@ -59,6 +60,13 @@ void LineOfBells() {
     ReadKeyByte();
 }
 
+// Every cell of the screen written, the bottom right one too, then a key awaited.
+void FullScreen() {
+    VideoSetCursor(0, 0);
+    VideoWriteCharacter('#', NormalAttribute, ScreenRows * ScreenColumns);
+    ReadKeyByte();
+}
+
 void TypedLine() {
     ConsoleWrite("line:");
     ConsoleWrite(ReadBufferedLine(254));
@@ -82,7 +90,7 @@ class HostedRun {
 public:
     bool Reading = true;  // false: nobody reads the terminal, so its output stalls
 
-    HostedRun(void (*Program)(), Stream Input, Stream Output) {
+    HostedRun(void (*Program)(), Stream Input, Stream Output, const char* TerminalType = "xterm") {
         if (Input == Stream::Terminal || Output == Stream::Terminal) OpenTerminal();
         int InputPipe[2] = {-1, -1};
         int OutputPipe[2] = {-1, -1};
@@ -105,7 +113,7 @@ public:
             for (int Descriptor = 3; Descriptor < 64; ++Descriptor) ::close(Descriptor);
             const rlimit NoCore{0, 0};
             ::setrlimit(RLIMIT_CORE, &NoCore);
-            ::setenv("TERM", "xterm", 1);
+            ::setenv("TERM", TerminalType, 1);
             ::setenv("LC_ALL", "C.UTF-8", 1);
             char Name[] = "HOSTED";
             char* Arguments[] = {Name, nullptr};
@@ -403,6 +411,28 @@ TEST(Bells, ALineOfBellsRingsTheTerminalOnce) {
     ASSERT_TRUE(Run.WaitUntil([&] { return Run.BlockedIn(WaitCall) && Run.Shown().find("rung") != std::string::npos; }));
     EXPECT_EQ(std::count(Run.Shown().begin(), Run.Shown().end(), '\a'), 1);
 }
+
+// A terminal whose margins wrap at once (am without xenl, as ansi's entry says) scrolls when its
+// bottom right cell is written: that cell is left out there, and written where the cursor waits
+// at the margin (xterm).
+struct CornerCase {
+    const char* TerminalType;
+    std::size_t CellsOnTheBottomRow;
+};
+
+class BottomRightCell : public testing::TestWithParam<CornerCase> {};
+
+TEST_P(BottomRightCell, IsWrittenOnlyWhereItScrollsNothing) {
+    const std::string BottomRow = "\x1b[25;1H";
+    HostedRun Run(FullScreen, Stream::Terminal, Stream::Terminal, GetParam().TerminalType);
+    ASSERT_TRUE(Run.WaitUntil([&] { return Run.BlockedIn(WaitCall) && Run.Shown().find(BottomRow) != std::string::npos; }));
+    const std::string& Shown = Run.Shown();
+    const std::size_t Cells = Shown.find(BottomRow) + BottomRow.size();
+    EXPECT_EQ(Shown.find_first_not_of('#', Cells) - Cells, GetParam().CellsOnTheBottomRow);
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, BottomRightCell, testing::Values(CornerCase{"ansi", 79}, CornerCase{"xterm", 80}),
+                         [](const auto& Info) { return std::string(Info.param.TerminalType); });
 
 }  // namespace
 }  // namespace orvex::platform

@@ -212,5 +212,30 @@ TEST(TextEncoding, CharacterAcrossTheBlockEnd) {
     }
 }
 
+// Which stand-ins keep their own character for Unicode outputs: one per byte of the line as code
+// page 437, 0 where the byte's glyph shows; wide, combining, format and right-to-left characters
+// keep the stand-in's glyph.
+TEST(TextEncoding, LineCharactersOfStandIns) {
+    const struct {
+        const char* Name;
+        std::string Raw;
+        LineCharacters Expected;
+    } Cases[] = {
+        {"curly quotes, dash, euro, ellipsis, oe", "\xe2\x80\x9cq\xe2\x80\x9d \xe2\x80\x93\xe2\x82\xac\xe2\x80\xa6\xc5\x93",
+         U"\x201c\0\x201d\0\x2013\x20ac\x2026\x0153"s},
+        {"code page 437 characters only", "Caf\xc3\xa9 \xe2\x95\x90", U""s},
+        {"wide emoji and CJK", "\xf0\x9f\x98\x80\xe6\xbc\xa2\xe2\x9c\x85", U""s},
+        {"combining accent, zero-width space, soft hyphen", "e\xcc\x81\xe2\x80\x8b\xc2\xad", U""s},
+        {"right-to-left letters", "\xd7\x90\xd8\xa8", U""s},
+        // A glyph of a console control (the circle of the tab) keeps its own character.
+        {"glyph of a control byte", "a\xe2\x97\x8b", U"\0\x25cb"s},
+        {"byte of no character stands for itself", "\x82\xe2\x80\x99", U"\0\x2019"s},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        EXPECT_EQ(Utf8LineCharacters(Case.Raw), Case.Expected);
+    }
+}
+
 }  // namespace
 }  // namespace orvex

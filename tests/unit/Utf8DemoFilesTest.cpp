@@ -2,7 +2,9 @@
 // file, converted to UTF-8 with the glyph table (with and without a byte-order mark), is walked
 // through the whole viewer, every section on the screen and all on the printer, and every screen
 // at every key wait and every printed byte must equal those of the original. hlpexport, reading
-// through the same line gathering, makes the same documents of both.
+// through the same line gathering, makes the same documents of both. A file with characters that
+// code page 437 lacks shows and prints them where the output speaks Unicode, at the cells and
+// columns of the stand-in, and keeps the stand-in's byte everywhere else.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,7 +18,9 @@
 #include "export/ExportCommand.h"
 #include "platform/Cp437.h"
 #include "platform/Pc.h"
+#include "platform/PrinterDevice.h"
 #include "platform/headless/HeadlessHost.h"
+#include "platform/terminal/CellGlyphs.h"
 #include "shell/Viewer.h"
 #include "state/BuildConfiguration.h"
 #include "state/ViewerState.h"
@@ -58,8 +62,21 @@ std::string Snapshot() {
            std::to_string(platform::Machine.Screen.CursorColumn);
 }
 
+// The screen at one key wait as a terminal in a UTF-8 locale shows it, a line per row.
+std::string ShownInUtf8() {
+    std::string Text;
+    for (int Row = 0; Row < platform::ScreenRows; ++Row) {
+        for (const platform::Cell& Each : platform::RowAt(platform::Machine.Screen, Row))
+            platform::AppendUtf8(Text, platform::CellGlyph(platform::GlyphsFor(true), Each));
+        Text += '\n';
+    }
+    return Text;
+}
+
 struct Walk {
     std::vector<std::string> Screens;  // at every key wait
+    std::vector<std::string> Shown;    // the same screens on a UTF-8 terminal
+    std::string Console;
     std::string Printer;
     int Status = -1;
     int SectionsAsked = 0;
@@ -69,13 +86,15 @@ struct Walk {
 // Answers every prompt from what the cursor's row shows; at the menu: each section in turn on the
 // screen, then all sections, then (where printing is allowed) all sections and section 1 on the
 // printer, then Q.
-Walk WalkTheViewer(const BuildConfiguration& Program, const std::string& Directory) {
+Walk WalkTheViewer(const BuildConfiguration& Program, const std::string& Directory,
+                   platform::PrinterDevice* Device = nullptr) {
     Walk Done;
     std::vector<std::string> Menu;  // the menu answers still to give, made at the first menu
     bool MenuMade = false;
-    platform::HeadlessSetup Setup{.Directory = Directory};
+    platform::HeadlessSetup Setup{.Directory = Directory, .Device = Device};
     Setup.OnWait = [&](int Wait) {
         Done.Screens.push_back(Snapshot());
+        Done.Shown.push_back(ShownInUtf8());
         const std::string Row = platform::ScreenRowText(platform::Machine.Screen.CursorRow);
         auto Shows = [&](const char* Text) { return Row.find(Text) != std::string::npos; };
         if (Wait > 2000) return;  // no key: the run ends
@@ -104,6 +123,7 @@ Walk WalkTheViewer(const BuildConfiguration& Program, const std::string& Directo
     };
     const platform::HeadlessResult Run = platform::RunHeadless([&] { RunViewer(Program); }, std::move(Setup));
     Done.Status = Run.ExitStatus;
+    Done.Console = Run.Console;
     Done.Printer = Run.Printer;
     return Done;
 }
@@ -142,6 +162,77 @@ TEST(Utf8DemoFiles, ShowAndPrintAsTheirCodePage437Originals) {
             EXPECT_EQ(Walked.Printer, Expected.Printer);
         }
     }
+}
+
+std::string Replaced(std::string Text, const std::string& From, const std::string& To) {
+    for (std::size_t At = 0; (At = Text.find(From, At)) != std::string::npos; At += To.size()) Text.replace(At, From.size(), To);
+    return Text;
+}
+
+// A help file from today's editor: curly quotes, dashes, the euro sign, the ellipsis and oe in the
+// date line, the title, the menu, the sections and the cover text; an emoji (two columns wide) and
+// a combining accent keep the stand-in.
+const std::string Today =
+    "Rev \u2013 3\r\n"
+    "3\r\n"
+    "PRINTOK\r\n"
+    "TITLE: \u201cK\u0153ln\u201d Guide\r\n"
+    "Cover \u2018text\u2019 \u2026\r\n"
+    "~\r\n"
+    " 1 \u201cPrices\u201d in \u20ac\r\n"
+    " 2 Caf\u00e9 \u2014 \U0001F600 e\u0301\r\n"
+    "~\r\n"
+    "\u201cQuoted\u201d \u2014 \u20ac 5\u2026\r\n"
+    "~\r\n"
+    "\u2039angle\u203a \U0001F600 \u0153uvre\r\n"
+    "~\r\n";
+
+// The characters of Today that keep their own code point.
+const char* const KeptInToday[] = {"\u2013", "\u201c", "\u201d", "\u2018", "\u2019", "\u2026",
+                                   "\u0153", "\u20ac", "\u2014", "\u2039", "\u203a"};
+
+// Today with each kept character written as the stand-in's own glyph.
+std::string WithStandIns(std::string Text) {
+    for (const char* Kept : KeptInToday) Text = Replaced(std::move(Text), Kept, "\u25a0");
+    return Text;
+}
+
+TEST(Utf8HelpFile, CharactersWithoutACp437ByteKeepTheirCodePoints) {
+    FilesTestDirectory Dir;
+    Dir.Write("KOMBIX.HLP", WithStandIns(Today));
+    const Walk Expected = WalkTheViewer(KombixConfiguration, Dir.Name());
+    ASSERT_EQ(Expected.Status, platform::ExitQuit);
+    ASSERT_TRUE(Expected.Printed);
+
+    Dir.Write("KOMBIX.HLP", Today);
+    platform::PrinterDevice Utf8Printer{.Setting = "PRN.TXT", .Directory = Dir.Name(),
+                                        .Characters = platform::PrinterCharacters::Utf8};
+    const Walk Walked = WalkTheViewer(KombixConfiguration, Dir.Name(), &Utf8Printer);
+    EXPECT_EQ(Walked.Status, Expected.Status);
+    // The PC's bytes are the stand-in's: every screen of the model, console and printer byte.
+    ASSERT_EQ(Walked.Screens.size(), Expected.Screens.size());
+    for (std::size_t Wait = 0; Wait < Walked.Screens.size(); ++Wait)
+        ASSERT_EQ(Walked.Screens[Wait], Expected.Screens[Wait]) << "at key wait " << Wait + 1;
+    EXPECT_EQ(Walked.Console, Expected.Console);
+    EXPECT_EQ(Walked.Printer, Expected.Printer);
+
+    // A UTF-8 terminal shows the characters in the stand-ins' cells: nothing else differs.
+    std::string AllShown;
+    for (std::size_t Wait = 0; Wait < Walked.Shown.size(); ++Wait) {
+        EXPECT_EQ(WithStandIns(Walked.Shown[Wait]), Expected.Shown[Wait]) << "at key wait " << Wait + 1;
+        AllShown += Walked.Shown[Wait];
+    }
+    for (const char* Line : {"Text file date: Rev \u2013 3", " 1 \u201cPrices\u201d in \u20ac",
+                             " 2 Caf\u00e9 \u2014 \u25a0 e\u25a0", "\u201cQuoted\u201d \u2014 \u20ac 5\u2026",
+                             "\u2039angle\u203a \u25a0 \u0153uvre"})
+        EXPECT_NE(AllShown.find(Line), std::string::npos) << Line;
+
+    // The UTF-8 printer: the PC's bytes as UTF-8, with each kept character in its stand-in's place.
+    const std::string Printed = Slurp(Dir.Path / "PRN.TXT");
+    EXPECT_EQ(WithStandIns(Printed), platform::PrintedUtf8(Expected.Printer));
+    for (const char* Line : {"\u201cK\u0153ln\u201d Guide (Rev \u2013 3) -- Page", "Cover \u2018text\u2019 \u2026",
+                             "\u201cQuoted\u201d \u2014 \u20ac 5\u2026"})
+        EXPECT_NE(Printed.find(Line), std::string::npos) << Line;
 }
 
 // The documents hlpexport writes of a file, and what it says on standard error.
