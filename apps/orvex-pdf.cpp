@@ -1,6 +1,10 @@
 // orvex-pdf: the PDF writer of the printer device. It reads one printer run's bytes on standard
 // input and writes them as a PDF to standard output (the file the device created), on the paper
-// of the user's locale. Its exit status tells the device how it went.
+// of the user's locale. Its exit status, and its last line on standard error, tell the device how
+// it went.
 #include "platform/pdf/PdfPages.h"
+#include "state/Version.h"
 
-int main() { return orvex::platform::RunPdfWriter(); }
+int main(int ArgumentCount, char** Arguments) {
+    return orvex::platform::RunPdfWriter(ArgumentCount, Arguments, ORVEX_VERSION);
+}

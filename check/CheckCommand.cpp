@@ -9,6 +9,7 @@
 #include "check/HelpFileName.h"
 #include "check/HelpFileLines.h"
 #include "check/PrintableText.h"
+#include "platform/AuthorCommand.h"
 
 namespace orvex {
 namespace {
@@ -57,23 +58,37 @@ void TellOutOfMemory(std::ostream& Err, const std::string& Path) {
     }
 }
 
-// Checks one file and reports it; false when it holds an error or cannot be read.
-bool CheckFile(const std::string& Path, const Options& Chosen, const CheckSetting& Setting, std::ostream& Out,
-               std::ostream& Err) {
+enum class FileChecked { Clean, Errors, OutputRefused };
+
+// Whether standard output is the file itself: the outline would be written into it as it is read.
+bool OutputIsTheFile(const HelpFileLines& File) {
+    const auto Output = platform::StandardOutputIdentity();
+    return Output && Output == platform::IdentityOfDescriptor(File.Source.Descriptor);
+}
+
+// Checks one file and reports it.
+FileChecked CheckFile(const std::string& Path, const Options& Chosen, const CheckSetting& Setting, std::ostream& Out,
+                      std::ostream& Err) {
     try {
         HelpFileLines File;
-        if (!OpenNamedHelpFile(Path, File, Err)) return false;
+        if (!OpenNamedHelpFile(Path, File, Err)) return FileChecked::Errors;
         PartKeeper Outline;
         if (Chosen.List) {
+            if (OutputIsTheFile(File)) {
+                Err << "hlpcheck: standard output: cannot be written: the help file " << ShownFileName(Path) << '\n';
+                return FileChecked::OutputRefused;
+            }
             Out << ShownFileName(Path) << ":\n";
             Outline.Section = [&](const SectionOutline& Section) { PrintOutlineLine(Section, Setting.Utf8, Out); };
         }
         std::vector<Finding> Findings = CheckHelpFile(File, Outline);
         if (const auto Name = NameFinding(Path)) Findings.insert(Findings.begin(), *Name);
-        return ReportFindings(Path, Findings, {Chosen.Verbose, Chosen.WarningsAreErrors, Setting.Utf8}, Err);
+        return ReportFindings(Path, Findings, {Chosen.Verbose, Chosen.WarningsAreErrors, Setting.Utf8}, Err)
+                   ? FileChecked::Clean
+                   : FileChecked::Errors;
     } catch (const std::bad_alloc&) {
         TellOutOfMemory(Err, Path);
-        return false;
+        return FileChecked::Errors;
     }
 }
 
@@ -104,8 +119,13 @@ int CheckNamedFiles(const std::vector<std::string>& Arguments, const CheckSettin
     Chosen.Files = Parsed.Files;
     if (Chosen.Files.empty()) return UsageError(Err, "no help file named");
     bool Clean = true;
-    for (const std::string& Path : Chosen.Files)
-        if (!CheckFile(Path, Chosen, Setting, Out, Err)) Clean = false;
+    bool OutputRefused = false;
+    for (const std::string& Path : Chosen.Files) {
+        const FileChecked Checked = CheckFile(Path, Chosen, Setting, Out, Err);
+        if (Checked == FileChecked::Errors) Clean = false;
+        if (Checked == FileChecked::OutputRefused) OutputRefused = true;
+    }
+    if (OutputRefused) return CheckOutputFailed;
     return Clean ? CheckClean : CheckFoundErrors;
 }
 

@@ -46,20 +46,18 @@ HighBytes FindHighBytes(std::string_view Bytes) {
 std::string CharacterMessage(const CharacterNote& Note) {
     if (Note.Character == 0)
         return "byte 0x" + Hex(Note.Byte, 2) + " belongs to no UTF-8 character: it shows as that code page 437 byte";
-    const std::string Name = "U+" + Hex(static_cast<unsigned>(Note.Character), 4);
-    if (platform::Cp437FromUnicode(Note.Character))
-        return Name + " is a control code in code page 437: the viewer shows a small square in its place";
+    const std::string Name = "U+" + Hex(static_cast<unsigned>(Note.Character), 4) +
+                             (platform::Cp437FromUnicode(Note.Character) ? " is a control code in code page 437: "
+                                                                         : " is not in code page 437: ");
     if (KeepsOwnCharacter(Note.Character))
-        return Name + " is not in code page 437: outputs in Unicode show it as written; the default printer in "
-                      "code page 437, redirected console bytes and a terminal in a non-UTF-8 locale show a small square";
-    return Name + " is not in code page 437: the viewer shows a small square in its place";
+        return Name + "outputs in Unicode show it as written; the default printer in code page 437, redirected "
+                      "console bytes and a terminal in a non-UTF-8 locale show a small square";
+    return Name + "the viewer shows a small square in its place";
 }
 
-// A character of a UTF-8 file that code page 437 lacks is the author's information only where the
-// outputs in Unicode show it as written.
-bool ShownAsWritten(const CharacterNote& Note) {
-    return Note.Character != 0 && !platform::Cp437FromUnicode(Note.Character) && KeepsOwnCharacter(Note.Character);
-}
+// A character of a UTF-8 file that the outputs in Unicode show as written is the author's
+// information only.
+bool ShownAsWritten(const CharacterNote& Note) { return Note.Character != 0 && KeepsOwnCharacter(Note.Character); }
 
 // The note at line 1 once the first block has decided; the stage that follows it.
 EncodingStage Begin(const HelpFileLines& File, FindingList& Findings) {

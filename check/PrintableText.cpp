@@ -23,12 +23,11 @@ std::string ShownText(std::string_view Bytes, bool Utf8) {
 
 std::string GlyphLine(std::string_view Bytes) { return GlyphLine(Bytes, {}); }
 
-std::string GlyphLine(std::string_view Bytes, std::span<const CharacterNote> Notes, std::size_t FirstColumn) {
+std::string GlyphLine(std::string_view Bytes, std::u32string_view Characters) {
     const platform::GlyphTable& Glyphs = platform::GlyphsFor(true);
     std::string Out;
     Out.reserve(Bytes.size());
     int Column = 0;
-    auto Note = Notes.begin();  // in column order
     for (std::size_t At = 0; At < Bytes.size(); ++At) {
         // Printable ASCII is its own glyph: a run of it goes in at once.
         std::size_t Plain = At;
@@ -40,16 +39,14 @@ std::string GlyphLine(std::string_view Bytes, std::span<const CharacterNote> Not
             continue;
         }
         const auto Byte = static_cast<std::uint8_t>(Bytes[At]);
-        while (Note != Notes.end() && Note->Column < At + FirstColumn) ++Note;
         if (Byte == '\t') {
             const int Stop = platform::TeletypeColumn(Column, Byte);
             Out.append(static_cast<std::size_t>(Stop - Column), ' ');
             Column = Stop;
             continue;
         }
-        const bool OwnCharacter = Byte == StandInByte && Note != Notes.end() && Note->Column == At + FirstColumn &&
-                                  KeepsOwnCharacter(Note->Character);
-        platform::AppendUtf8(Out, OwnCharacter ? Note->Character : Glyphs[Byte]);
+        const char32_t Own = At < Characters.size() ? Characters[At] : 0;
+        platform::AppendUtf8(Out, Own != 0 ? Own : Glyphs[Byte]);
         ++Column;
     }
     return Out;

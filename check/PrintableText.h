@@ -2,7 +2,6 @@
 // printable characters, never a terminal control code.
 #pragma once
 
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -18,10 +17,9 @@ std::string ShownText(std::string_view Bytes, bool Utf8);
 // too (it never acts), and a tab as blanks up to the next multiple of 8, as the screen lays it out.
 std::string GlyphLine(std::string_view Bytes);
 
-// The same for a line of a UTF-8 file, whose notes (their columns counted from FirstColumn of the
-// line) name the characters that stand as the stand-in byte: each takes its own character again,
-// in the one column the stand-in took.
-std::string GlyphLine(std::string_view Bytes, std::span<const CharacterNote> Notes, std::size_t FirstColumn = 0);
+// The same for a line of a UTF-8 file with its line characters (one for each byte, or empty): a
+// stand-in whose own character is kept shows as that character, in the one column it takes.
+std::string GlyphLine(std::string_view Bytes, std::u32string_view Characters);
 
 // A name as typed: printable ASCII as it is, every other byte as \xHH.
 std::string EscapedName(std::string_view Name);

@@ -14,6 +14,7 @@
 #include "export/ExportedHelpFile.h"
 #include "export/HtmlPage.h"
 #include "export/PlainText.h"
+#include "platform/AuthorCommand.h"
 #include "platform/BlockOutput.h"
 #include "platform/WrittenFiles.h"
 
@@ -95,10 +96,9 @@ bool WriteDocument(HelpFileLines& File, const std::string& Path, const Options& 
     std::int64_t HeadingBlock = 0;
     const PartKeeper Head{[&](LinePart Part, std::int64_t Block, std::string_view Line) {
                               if (Part != LinePart::SectionText) return PageHeadLine(Page, Part, Glyphs(Part, Line));
-                              if (Block == HeadingBlock) return;
-                              std::string Shown = WithoutOuterBlanks(Glyphs(Part, Line));
-                              if (Shown.empty()) return;
-                              Heading = std::move(Shown);
+                              // Blank as the check's pass counts it: blanks and tabs only.
+                              if (Block == HeadingBlock || Line.find_first_not_of(" \t") == std::string_view::npos) return;
+                              Heading = WithoutOuterBlanks(Glyphs(Part, Line));
                               HeadingBlock = Block;
                           },
                           [&](const SectionOutline& Section) {
@@ -156,6 +156,9 @@ int ExportFile(const std::string& Path, const Options& Chosen, const ExportSetti
     if (const auto Name = NameFinding(Path)) Findings.insert(Findings.begin(), *Name);
     if (!ReportFindings(Path, Findings, {.Utf8 = Setting.Utf8}, Err)) return ExportRefused;
     if (Chosen.Output != "-") return WriteNamedOutput(File, Path, Chosen, LastSection, Input, Err);
+    // Standard output appended to the help file would be read again by the next reading, without end.
+    if (platform::StandardOutputIdentity() == Input.Identity)
+        return CannotWrite(Err, "standard output", Input.Called);
     return WriteDocument(File, Path, Chosen, LastSection, Out, Err) ? ExportDone : ExportRefused;
 }
 

@@ -1,6 +1,8 @@
 // The exported parts of a help file, as the check's pass hands them over.
 #include "export/ExportedHelpFile.h"
 
+#include <algorithm>
+
 #include "check/PrintableText.h"
 #include "helpfile/HelpFileFormat.h"
 
@@ -49,9 +51,11 @@ std::string ExportedName(std::string_view Path) {
 }
 
 std::string ExportedGlyphs(const HelpFileLines& File, LinePart Part, std::string_view Line) {
-    if (Part != LinePart::TitleLine) return GlyphLine(Line, File.Notes);
+    const LineCharacters Characters = CharactersFromNotes(File.Notes, Line.size());
+    if (Part != LinePart::TitleLine) return GlyphLine(Line, Characters);
     const std::string Title = TitleOf(Line);
-    return GlyphLine(Title, File.Notes, Line.size() - Title.size());
+    const std::size_t Start = Line.size() - Title.size();
+    return GlyphLine(Title, std::u32string_view(Characters).substr(std::min(Start, Characters.size())));
 }
 
 std::string WithoutOuterBlanks(const std::string& Line) {

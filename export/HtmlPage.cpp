@@ -67,7 +67,10 @@ std::string Escaped(std::string_view Text) {
     std::string Page;
     Page.reserve(Text.size());
     for (std::size_t At = 0; At < Text.size();) {
-        const std::size_t Markup = std::min(Text.find_first_of("&<>\"", At), Text.size());
+        std::size_t Markup = At;
+        while (Markup < Text.size() && Text[Markup] != '&' && Text[Markup] != '<' && Text[Markup] != '>' &&
+               Text[Markup] != '"')
+            ++Markup;
         Page.append(Text, At, Markup - At);
         if (Markup == Text.size()) break;
         switch (Text[Markup]) {

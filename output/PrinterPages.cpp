@@ -67,9 +67,12 @@ CoverPageResult PrintCoverPage() {
     EndLines(4);
     PrintBlock("  ");  // the menu block; the reader then stands at section 1
 
-    const bool Printed = !PrinterFailed();
+    if (!FlushPrinter()) {  // the failure was told; the run ends with it
+        SelectDevice(Device::Console);
+        return {PrintProgress::Finished, 1};
+    }
     StartStatusLine();
-    WriteText(Printed ? "Cover page printed...  " : "Cover page not printed...  ");
+    WriteText("Cover page printed...  ");
     if (State.PauseAnswer != PauseChoice::No) PrinterReadyPrompt();
     State.CurrentSection = 1;
     const PrintProgress Progress = PageBreak();
@@ -81,7 +84,8 @@ PrintProgress PageBreak() {
     ++State.PageNumber;
     SelectDevice(Device::Printer);
     WriteLine("\f");
-    if (State.CurrentSection > SectionsOf(State.SectionCount)) {  // every section printed
+    // Every section printed, or the device failed: the run ends.
+    if (State.CurrentSection > SectionsOf(State.SectionCount) || PrinterFailed()) {
         SelectDevice(Device::Console);
         return PrintProgress::Finished;
     }
@@ -104,13 +108,12 @@ void PrintPageHeader() {
 }
 
 void ShowSectionStatus() {
-    const bool Printed = !PrinterFailed();
     StartStatusLine();
     WriteText("Section");
     WriteNumber(State.CurrentSection);
     WriteText("of");
     WriteNumber(static_cast<std::int16_t>(SectionsOf(State.SectionCount)));
-    WriteText(Printed ? "printed...  " : "not printed...  ");
+    WriteText("printed...  ");
     SelectDevice(Device::Printer);
 }
 

@@ -14,14 +14,15 @@ struct CoverPageResult {
 };
 
 // Re-opens the help file and finds the title. All sections: the cover page, its status line and
-// the first page header; the reader stands at section 1. One section: the first page header only;
-// the reader stands in the preamble behind the title line (in the menu block without one).
+// the first page header; the reader stands at section 1 (Finished when the device failed on the
+// cover page). One section: the first page header only; the reader stands in the preamble behind
+// the title line (in the menu block without one).
 CoverPageResult PrintCoverPage();
-// Ejects the page; then the next page's header, or Finished when all sections are printed.
+// Ejects the page; then the next page's header, or Finished when all sections are printed or the
+// printer device has failed.
 PrintProgress PageBreak();
 void PrintPageHeader();
-// "Section n of m printed...  " on the console ("not printed" once the printer device failed in
-// this run); the printer is current afterwards.
+// "Section n of m printed...  " on the console; the printer is current afterwards.
 void ShowSectionStatus();
 // "[Press Any Key When Printer Ready]", a key, the prompt erased.
 void PrinterReadyPrompt();

@@ -2,6 +2,8 @@
 // and section ends.
 #include "output/SectionOutput.h"
 
+#include <optional>
+
 #include "dialogue/KeyboardAnswers.h"
 #include "dialogue/TitleLines.h"
 #include "helpfile/HelpFileFormat.h"
@@ -17,6 +19,12 @@ namespace {
 
 bool Printing() { return State.OutputDevice == OutputChoice::Printer; }
 
+// The printer run has failed: its message was shown, and the run ends with it; no prompt, pause
+// or status line follows for a device that is gone. Now: the bytes held go out first, so that a
+// failure is told before the prompt that would follow.
+bool PrinterGone() { return Printing() && PrinterFailed(); }
+bool PrinterGoneNow() { return Printing() && !FlushPrinter(); }
+
 enum class PollResult { GoOn, Quit };
 
 // One waiting key between two lines: Q abandons, P pauses until any key, others (keys without a
@@ -29,6 +37,7 @@ PollResult PollKeyboard() {
     }
     if (Key == "P") {
         SelectDevice(Device::Console);
+        if (PrinterGoneNow()) return PollResult::Quit;
         WriteText(PausePrompt);
         ReadKey();
         ErasePrompt(PausePrompt);
@@ -36,10 +45,12 @@ PollResult PollKeyboard() {
     return PollResult::GoOn;
 }
 
-void WriteSectionLine(const Text& Line) {
+// False once the printer run has failed.
+bool WriteSectionLine(const Text& Line) {
     if (Printing()) SelectDevice(Device::Printer);
     WriteLine(Line);
     SelectDevice(Device::Console);
+    return !PrinterGone();
 }
 
 // Positions the reader at the selected section, or at section 1 for all sections, and prepares
@@ -53,6 +64,63 @@ bool Position() {
     State.CurrentSection = Cover.ReaderBlock;
     if (!State.AllSections) SkipToSection(State.CurrentSection, State.SelectedSection);
     return true;
+}
+
+// What comes after a section end or a page end: the output goes on, or it ends with the menu
+// pass entry given.
+using Next = std::optional<MenuEntry>;
+constexpr Next GoOn = std::nullopt;
+
+// The section ends: a blank line on the console, counted. All sections go on (on the printer
+// after the status line, the ready prompt and the page break); one section ends at "[ANY KEY]".
+Next EndSection() {
+    EndLine();
+    ++State.LineCount;
+    if (Printing() && State.AllSections) {
+        if (PrinterGoneNow()) return MenuEntry::Direct;
+        ShowSectionStatus();
+        State.LineCount = 0;
+    }
+    ++State.CurrentSection;
+    if (Printing() && State.AllSections) {
+        if (State.PauseAnswer == PauseChoice::Yes) PrinterReadyPrompt();
+        return PageBreak() == PrintProgress::Finished ? Next(MenuEntry::Direct) : GoOn;
+    }
+    if (State.AllSections) return GoOn;
+    if (Printing() && (!WriteSectionLine("\f") || PrinterGoneNow())) return MenuEntry::Direct;
+    FlushTypeAhead();
+    WriteText(AnyKeyPrompt);
+    ReadKey();
+    if (!Build().ScreenControlEnabled) {
+        ErasePrompt(AnyKeyPrompt);
+        return MenuEntry::EndOfOutput;
+    }
+    ClearScreen();
+    return MenuEntry::Direct;
+}
+
+// A full screenful or page: without pauses the page is ejected and the text runs on; with them
+// "[MORE]" waits for a key, and the page is ejected after it.
+Next EndPage() {
+    const bool Pauses = State.PauseAnswer != PauseChoice::No;
+    if (!Pauses && Printing() && PageBreak() == PrintProgress::Finished) return MenuEntry::Direct;
+    State.LineCount = 0;
+    if (!Pauses) return GoOn;
+    SelectDevice(Device::Console);
+    if (PrinterGoneNow()) return MenuEntry::Direct;
+    WriteText(MorePrompt);
+    if (GetAnswerKey() == "Q") {
+        EndLine();
+        return MenuEntry::Direct;
+    }
+    if (Build().ScreenControlEnabled) {
+        ClearTextRows();
+        EndLine();
+    } else {
+        ErasePrompt(MorePrompt);
+    }
+    if (Printing() && PageBreak() == PrintProgress::Finished) return MenuEntry::Direct;
+    return GoOn;
 }
 
 }  // namespace
@@ -70,63 +138,13 @@ MenuEntry OutputSections() {
         const Text Line = ReadHelpFileLine();
         if (KeyWaiting() && PollKeyboard() == PollResult::Quit) return MenuEntry::Direct;
         if (IsComment(Line)) continue;
-
         if (IsDelimiter(Line)) {
-            // The section ends: a blank line on the console, counted.
-            EndLine();
-            ++State.LineCount;
-            if (Printing() && State.AllSections) {
-                ShowSectionStatus();
-                State.LineCount = 0;
-            }
-            ++State.CurrentSection;
-            if (Printing() && State.AllSections) {
-                if (State.PauseAnswer == PauseChoice::Yes) PrinterReadyPrompt();
-                const PrintProgress Progress = PageBreak();
-                if (Progress == PrintProgress::Finished) return MenuEntry::Direct;
-                continue;
-            }
-            if (State.AllSections) continue;
-            if (Printing()) WriteSectionLine("\f");
-            FlushTypeAhead();
-            WriteText(AnyKeyPrompt);
-            ReadKey();
-            if (!Build().ScreenControlEnabled) {
-                ErasePrompt(AnyKeyPrompt);
-                return MenuEntry::EndOfOutput;
-            }
-            ClearScreen();
-            return MenuEntry::Direct;
+            if (const Next After = EndSection()) return *After;
+            continue;
         }
-
-        WriteSectionLine(Line);
+        if (!WriteSectionLine(Line)) return MenuEntry::Direct;
         if (++State.LineCount < State.LinesPerPage) continue;
-
-        // A full screenful or page: without pauses the page is ejected and the text runs on;
-        // with them "[MORE]" waits for a key, and the page is ejected after it.
-        const bool Pauses = State.PauseAnswer != PauseChoice::No;
-        if (!Pauses && Printing()) {
-            const PrintProgress Progress = PageBreak();
-            if (Progress == PrintProgress::Finished) return MenuEntry::Direct;
-        }
-        State.LineCount = 0;
-        if (!Pauses) continue;
-        SelectDevice(Device::Console);
-        WriteText(MorePrompt);
-        if (GetAnswerKey() == "Q") {
-            EndLine();
-            return MenuEntry::Direct;
-        }
-        if (Build().ScreenControlEnabled) {
-            ClearTextRows();
-            EndLine();
-        } else {
-            ErasePrompt(MorePrompt);
-        }
-        if (Printing()) {
-            const PrintProgress Progress = PageBreak();
-            if (Progress == PrintProgress::Finished) return MenuEntry::Direct;
-        }
+        if (const Next After = EndPage()) return *After;
     }
 }
 

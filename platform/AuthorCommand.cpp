@@ -1,6 +1,7 @@
 // An author's command run with its standard output checked to the last byte.
 #include "platform/AuthorCommand.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -38,7 +39,21 @@ int RunAuthorCommand(const AuthorCommand& Command, int ArgumentCount, char** Arg
         // the system's reasons come in the locale's language.
         std::setlocale(LC_CTYPE, "");
         std::setlocale(LC_MESSAGES, "");
-        BlockOutput Output(WriteStandardOutput);
+        // A closed standard output stays closed to the command, and no file the command opens may
+        // take its number: /dev/null holds the number, and every write fails as on the closed one.
+        const bool OutputClosed = fcntl(STDOUT_FILENO, F_GETFD) < 0 && errno == EBADF;
+        if (OutputClosed) {
+            const int Null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+            if (Null >= 0 && Null != STDOUT_FILENO) {
+                dup2(Null, STDOUT_FILENO);
+                close(Null);
+            }
+        }
+        BlockOutput Output([OutputClosed](std::string_view Bytes, std::string& Reason) {
+            if (!OutputClosed) return WriteStandardOutput(Bytes, Reason);
+            Reason = SystemReason(EBADF);
+            return false;
+        });
         std::ostream Out(&Output);
         const int Status = Run(Given, LocaleTakesUtf8(), Out, std::cerr);
         if (Output.Flush()) return Status;
@@ -49,5 +64,7 @@ int RunAuthorCommand(const AuthorCommand& Command, int ArgumentCount, char** Arg
         return Command.OutOfMemory;
     }
 }
+
+std::optional<FileIdentity> StandardOutputIdentity() { return IdentityOfDescriptor(STDOUT_FILENO); }
 
 }  // namespace orvex::platform

@@ -3,10 +3,13 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/WrittenFiles.h"
 
 namespace orvex::platform {
 
@@ -22,5 +25,8 @@ struct AuthorCommand {
 using AuthorCommandRun =
     std::function<int(const std::vector<std::string>& Arguments, bool Utf8, std::ostream& Out, std::ostream& Err)>;
 int RunAuthorCommand(const AuthorCommand& Command, int ArgumentCount, char** Arguments, const AuthorCommandRun& Run);
+
+// What standard output is, by device and inode, so that a command never writes into its own input.
+std::optional<FileIdentity> StandardOutputIdentity();
 
 }  // namespace orvex::platform

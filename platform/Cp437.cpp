@@ -110,6 +110,52 @@ std::optional<std::uint8_t> Cp437FromUnicode(char32_t CodePoint) {
     return ByCodePoint[CodePoint - 0x80];
 }
 
+namespace {
+
+// The character that starts at Text[At], and its length; nothing for bytes that are not UTF-8.
+std::optional<char32_t> DecodeUtf8(std::string_view Text, std::size_t& Length, std::size_t At) {
+    const auto Lead = static_cast<std::uint8_t>(Text[At]);
+    Length = 1;
+    if (Lead < 0x80) return Lead;
+    const int Follow = Lead >= 0xF0 && Lead <= 0xF4 ? 3 : Lead >= 0xE0 ? 2 : Lead >= 0xC2 && Lead < 0xE0 ? 1 : 0;
+    if (Follow == 0 || At + Follow >= Text.size()) return std::nullopt;
+    char32_t Value = Lead & (0x3F >> Follow);
+    for (int Each = 1; Each <= Follow; ++Each) {
+        const auto Byte = static_cast<std::uint8_t>(Text[At + Each]);
+        if ((Byte & 0xC0) != 0x80) return std::nullopt;
+        Value = (Value << 6) | (Byte & 0x3F);
+    }
+    constexpr char32_t Least[] = {0, 0x80, 0x800, 0x10000};
+    if (Value < Least[Follow] || Value > 0x10FFFF || (Value >= 0xD800 && Value <= 0xDFFF)) return std::nullopt;
+    Length = static_cast<std::size_t>(Follow) + 1;
+    return Value;
+}
+
+// Characters that show nothing or change the direction of what follows.
+bool ShowsNothing(char32_t Character) {
+    return Character == 0xAD || Character == 0x061C || (Character >= 0x200B && Character <= 0x200F) ||
+           (Character >= 0x202A && Character <= 0x202E) || (Character >= 0x2060 && Character <= 0x2069) ||
+           Character == 0xFEFF;
+}
+
+}  // namespace
+
+std::string Cp437FromText(std::string_view Text) {
+    std::string Bytes;
+    for (std::size_t At = 0, Length = 1; At < Text.size(); At += Length) {
+        const std::optional<char32_t> Character = DecodeUtf8(Text, Length, At);
+        if (Character && ShowsNothing(*Character)) continue;
+        if (!Character || *Character < 0x20 || (*Character >= 0x7F && *Character < 0xA0)) {
+            Bytes += '?';
+        } else if (*Character < 0x80) {
+            Bytes += static_cast<char>(*Character);
+        } else {
+            Bytes += static_cast<char>(Cp437FromUnicode(*Character).value_or('?'));
+        }
+    }
+    return Bytes;
+}
+
 void AppendUtf8(std::string& Text, char32_t CodePoint) {
     const auto Put = [&Text](std::uint32_t Value) { Text += static_cast<char>(Value); };
     const auto Value = static_cast<std::uint32_t>(CodePoint);

@@ -22,6 +22,12 @@ char Cp437Ascii(std::uint8_t Byte);
 // points of 128 and above map (ASCII is itself); nothing when code page 437 lacks it.
 std::optional<std::uint8_t> Cp437FromUnicode(char32_t CodePoint);
 
+// UTF-8 text of the system (a file name, an error, a command's words) in the PC's bytes, for the
+// screen: each character as its code page 437 byte, one without a byte, a control character or a
+// byte that is not UTF-8 as '?', a character that shows nothing or turns the writing direction
+// (zero-width, bidirectional marks and overrides) left out, so nothing in it moves the cursor.
+std::string Cp437FromText(std::string_view Text);
+
 // Appends the UTF-8 form of a code point (which must be a valid character).
 void AppendUtf8(std::string& Text, char32_t CodePoint);
 

@@ -210,6 +210,8 @@ bool CloseDosFile(const DosFile& File) {
     return close(File.Descriptor) == 0 || errno == EINTR;
 }
 
+const std::vector<int>& OpenFileDescriptors() { return OpenDescriptors; }
+
 bool IsSameAsOpenFile(int Descriptor) {
     struct stat Given {};
     if (fstat(Descriptor, &Given) != 0) return false;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 #include <string_view>
 
 namespace orvex::platform {
@@ -57,5 +58,7 @@ std::string SystemReason(int Error);
 // True when the descriptor names a file (by device and inode, so also through a hard link) that
 // the program holds open through these services, such as the help file.
 bool IsSameAsOpenFile(int Descriptor);
+// The descriptors of the files open through these services.
+const std::vector<int>& OpenFileDescriptors();
 
 }  // namespace orvex::platform

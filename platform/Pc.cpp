@@ -122,7 +122,10 @@ void BreakProgram() {
 
 std::uint8_t ReadKeyByte() {
     EndIfSignalled();
-    if (Machine.TypeAhead.empty()) InstalledHost().WaitForKey();
+    if (Machine.TypeAhead.empty()) {
+        PrinterFlush();  // nothing printed waits on the paper while the user is asked
+        InstalledHost().WaitForKey();
+    }
     std::uint8_t Key = Machine.TypeAhead.front();
     Machine.TypeAhead.pop_front();
     return Key;
@@ -155,6 +158,10 @@ void VideoWriteCharacter(std::uint8_t Byte, std::uint8_t Attribute, int Count) {
 void PrinterWrite(std::string_view Bytes, std::u32string_view Characters) {
     EndIfSignalled();
     if (!Bytes.empty()) InstalledHost().PrinterBytes(Bytes, Characters);
+}
+
+void PrinterFlush() {
+    if (InstalledHost().FlushPrinter) InstalledHost().FlushPrinter();
 }
 
 void PrinterRunEnded() {

@@ -52,6 +52,9 @@ struct Host {
     void (*PrinterRunEnded)() = nullptr;
     // Whether the printer run so far has failed (the failure was shown); nullptr: it never fails.
     bool (*PrinterFailed)() = nullptr;
+    // The printer bytes held by the device are handed to the system and a failure is shown;
+    // nullptr: nothing is held.
+    void (*FlushPrinter)() = nullptr;
     // A block of a file is about to be read (lets a test host bound the work between key waits).
     void (*FileRead)() = nullptr;
     // A file was opened, shown by its path; the host may refuse it by ending the program.
@@ -144,7 +147,10 @@ void VideoBlankWindow(std::uint8_t Attribute, int Top, int Left, int Bottom, int
 void VideoWriteCharacter(std::uint8_t Byte, std::uint8_t Attribute, int Count);
 
 // Printer output, unchanged and in order, with the characters of its stand-ins as for the console.
+// The device may hold the bytes until PrinterFlush, a wait for a key or the run's end.
 void PrinterWrite(std::string_view Bytes, std::u32string_view Characters = {});
+// The bytes held go to the device now, and a failure of the run is shown now.
+void PrinterFlush();
 void PrinterRunEnded();
 // True once the printer run has failed: nothing of it after the failure reaches the paper.
 bool PrinterRunFailed();

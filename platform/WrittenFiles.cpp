@@ -198,19 +198,23 @@ bool PlaceFile(WrittenFile& File, std::string& Reason) {
     return false;
 }
 
-// A file-size limit makes a write fail with EFBIG instead of sending SIGXFSZ, while it lasts.
-struct FileSizeSignalIgnored {
-    struct sigaction Before {};
-    FileSizeSignalIgnored() {
-        struct sigaction Ignore {};
-        Ignore.sa_handler = SIG_IGN;
-        sigemptyset(&Ignore.sa_mask);
-        ::sigaction(SIGXFSZ, &Ignore, &Before);
-    }
-    ~FileSizeSignalIgnored() { ::sigaction(SIGXFSZ, &Before, nullptr); }
-    FileSizeSignalIgnored(const FileSizeSignalIgnored&) = delete;
-    FileSizeSignalIgnored& operator=(const FileSizeSignalIgnored&) = delete;
-};
+// While a written file is open, a file-size limit makes a write fail with EFBIG instead of
+// sending SIGXFSZ, which would end the program; the signal's action is as before once the last
+// one is closed. Set once per file, not per write: a write costs one system call.
+int FilesOpen = 0;
+struct sigaction FileSizeActionBefore {};
+
+void HoldFileSizeSignal() {
+    if (FilesOpen++ > 0) return;
+    struct sigaction Ignore {};
+    Ignore.sa_handler = SIG_IGN;
+    sigemptyset(&Ignore.sa_mask);
+    ::sigaction(SIGXFSZ, &Ignore, &FileSizeActionBefore);
+}
+
+void ReleaseFileSizeSignal() {
+    if (FilesOpen > 0 && --FilesOpen == 0) ::sigaction(SIGXFSZ, &FileSizeActionBefore, nullptr);
+}
 
 void OnEndingSignal(int Signal) {
     RemoveUnfinishedFiles();
@@ -238,11 +242,13 @@ std::optional<WrittenFile> OpenWrittenFile(const std::string& Path, WriteMode Mo
         Reason = SystemReason(ENOENT);
         return std::nullopt;
     }
-    return Mode == WriteMode::Append ? OpenForAppend(Path, Inputs, Reason) : OpenAsNew(Path, Mode, Inputs, Reason);
+    std::optional<WrittenFile> File =
+        Mode == WriteMode::Append ? OpenForAppend(Path, Inputs, Reason) : OpenAsNew(Path, Mode, Inputs, Reason);
+    if (File) HoldFileSizeSignal();
+    return File;
 }
 
 bool WriteAllBytes(WrittenFile& File, std::string_view Bytes, std::string& Reason) {
-    FileSizeSignalIgnored Ignored;
     while (!Bytes.empty()) {
         const ssize_t Written = ::write(File.Descriptor, Bytes.data(), Bytes.size());
         if (Written > 0) {
@@ -261,6 +267,7 @@ bool FinishWrittenFile(WrittenFile& File, std::string& Reason) {
     if (File.Mode != WriteMode::Append && ::fsync(File.Descriptor) != 0 && errno != EINVAL) Error = errno;
     if (::close(File.Descriptor) != 0 && Error == 0 && errno != EINTR) Error = errno;
     File.Descriptor = -1;
+    ReleaseFileSizeSignal();
     if (Error != 0) {
         Reason = SystemReason(Error);
         AbandonWrittenFile(File);
@@ -277,7 +284,10 @@ bool FinishWrittenFile(WrittenFile& File, std::string& Reason) {
 }
 
 void AbandonWrittenFile(WrittenFile& File) {
-    if (File.Descriptor >= 0) ::close(File.Descriptor);
+    if (File.Descriptor >= 0) {
+        ::close(File.Descriptor);
+        ReleaseFileSizeSignal();
+    }
     File.Descriptor = -1;
     if (File.Temporary.empty()) return;
     ::unlink(File.Temporary.c_str());

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <iterator>
 #include <optional>
-#include <utility>
 
 #include "platform/Cp437.h"
 #include "platform/PcScreen.h"

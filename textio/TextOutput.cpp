@@ -70,4 +70,9 @@ void EndPrinterRun() { platform::PrinterRunEnded(); }
 
 bool PrinterFailed() { return platform::PrinterRunFailed(); }
 
+bool FlushPrinter() {
+    platform::PrinterFlush();
+    return !platform::PrinterRunFailed();
+}
+
 }  // namespace orvex

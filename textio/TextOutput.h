@@ -34,5 +34,8 @@ void EndPrinterRun();
 // True once the printer device failed in this run (the failure was shown to the user): nothing
 // written to the printer since reached the paper.
 bool PrinterFailed();
+// The printer bytes held so far go to the device now, so that a failure is shown here: true
+// while the run prints, false once it failed.
+bool FlushPrinter();
 
 }  // namespace orvex

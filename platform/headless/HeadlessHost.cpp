@@ -62,6 +62,10 @@ void PrinterRunEnded() {
 
 bool PrinterFailed() { return Run.Setup.Device && PrinterDeviceFailed(*Run.Setup.Device); }
 
+void FlushPrinter() {
+    if (Run.Setup.Device) PrinterDeviceFlush(*Run.Setup.Device);
+}
+
 const Host HeadlessHooks{
     .ConsoleBytes =
         [](std::string_view Bytes) {
@@ -75,6 +79,7 @@ const Host HeadlessHooks{
     .PrinterBytes = PrinterBytes,
     .PrinterRunEnded = PrinterRunEnded,
     .PrinterFailed = PrinterFailed,
+    .FlushPrinter = FlushPrinter,
     .FileRead = Step,
 };
 

@@ -16,9 +16,13 @@
 #include <clocale>
 #include <cmath>
 #include <cstdint>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include "platform/Cp437.h"
+#include "platform/DosFiles.h"
 #include "platform/PdfStatus.h"
 
 namespace orvex::platform {
@@ -79,7 +83,7 @@ cairo_font_face_t* LoadFont(FontMeasures& Measures) {
 
 struct PdfDocument {
     int Descriptor = -1;
-    bool WriteFailed = false;
+    int WriteError = 0;             // of the first write that failed; 0 while none did
     cairo_surface_t* Surface = nullptr;
     cairo_t* Context = nullptr;
     double Left = 0;                // the left edge of the 80 columns, centred on the sheet
@@ -98,7 +102,7 @@ cairo_status_t WriteToDescriptor(void* Closure, const unsigned char* Data, unsig
         const ssize_t Written = ::write(Document->Descriptor, Data, Length);
         if (Written < 0 && errno == EINTR) continue;
         if (Written <= 0) {
-            Document->WriteFailed = true;
+            if (Document->WriteError == 0) Document->WriteError = Written < 0 ? errno : EIO;
             return CAIRO_STATUS_WRITE_ERROR;
         }
         Data += Written;
@@ -227,28 +231,79 @@ void AddPrintedBytes(PdfDocument& Document, std::string_view Bytes) {
     }
 }
 
-int FinishPdf(PdfDocumentHandle Document) {
+int FinishPdf(PdfDocumentHandle Document, int* WriteError) {
     // The last sheet comes out when something stands on it (cairo leaves out a blank last page).
     DrawCells(*Document);
     cairo_destroy(Document->Context);
     Document->Context = nullptr;
     cairo_surface_finish(Document->Surface);
-    const bool Written = cairo_surface_status(Document->Surface) == CAIRO_STATUS_SUCCESS && !Document->WriteFailed;
+    if (WriteError) *WriteError = Document->WriteError;
+    const bool Written = cairo_surface_status(Document->Surface) == CAIRO_STATUS_SUCCESS && Document->WriteError == 0;
     return Written ? PdfWritten : PdfNotWritten;
 }
 
-int RunPdfWriter() {
+namespace {
+
+constexpr std::string_view WriterUsage =
+    "Usage: orvex-pdf < PRINTED > FILE.pdf\n"
+    "Writes one printer run of the ORVEX help file viewers, the bytes a printer would get (code\n"
+    "page 437, CR LF, form feeds), as a PDF: a page for each sheet, 80 columns in DejaVu Sans Mono,\n"
+    "on the paper of the locale (LC_PAPER: Letter or A4). The viewers run it for a printer device\n"
+    "whose name ends in .pdf (ORVEX_PRINTER=NAME.pdf).\n"
+    "\n"
+    "  -h, --help     this text\n"
+    "  -V, --version  the version\n"
+    "\n"
+    "Exit status: 0 written; 2 an unknown argument; 3 no DejaVu Sans Mono font; 4 the PDF could\n"
+    "not be written (the reason on standard error); 5 standard output is a terminal.\n";
+
+void SayOnStandardError(const std::string& Line) {
+    const std::string Text = "orvex-pdf: " + Line + "\n";
+    [[maybe_unused]] const ssize_t Ignored = ::write(STDERR_FILENO, Text.data(), Text.size());
+}
+
+}  // namespace
+
+int RunPdfWriter(int ArgumentCount, const char* const* Arguments, std::string_view Version) {
+    for (int At = 1; At < ArgumentCount; ++At) {
+        const std::string_view Argument = Arguments[At];
+        if (Argument == "--help" || Argument == "-h") {
+            std::fwrite(WriterUsage.data(), 1, WriterUsage.size(), stdout);
+            return std::fflush(stdout) == 0 ? PdfWritten : PdfNotWritten;
+        }
+        if (Argument == "--version" || Argument == "-V") {
+            std::printf("orvex-pdf (ORVEX) %.*s\n", static_cast<int>(Version.size()), Version.data());
+            return std::fflush(stdout) == 0 ? PdfWritten : PdfNotWritten;
+        }
+        SayOnStandardError("unknown argument '" + std::string(Argument) + "' (try --help)");
+        return PdfUsage;
+    }
+    if (::isatty(STDOUT_FILENO)) {
+        SayOnStandardError("standard output is a terminal: give it a file (orvex-pdf < PRINTED > FILE.pdf)");
+        return PdfOutputIsTerminal;
+    }
+    // A file-size limit is a failed write told with its reason, not the end of the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     int Status = PdfWritten;
     PdfDocumentHandle Document = StartPdf(STDOUT_FILENO, LocalePaper(), Status);
-    if (!Document) return Status;
+    if (!Document) {
+        SayOnStandardError(PdfWriterFault(Status));
+        return Status;
+    }
     std::array<char, 65536> Block{};
-    for (;;) {
+    // Pages go out as they are made: the first write that fails ends the run, and the device
+    // that feeds it sees its end at once.
+    while (Document->WriteError == 0) {
         const ssize_t Count = ::read(STDIN_FILENO, Block.data(), Block.size());
         if (Count < 0 && errno == EINTR) continue;
         if (Count <= 0) break;  // the run's end; a read error ends it too, with what came so far
         AddPrintedBytes(*Document, std::string_view(Block.data(), static_cast<std::size_t>(Count)));
     }
-    return FinishPdf(std::move(Document));
+    int Error = Document->WriteError;
+    Status = Error != 0 ? PdfNotWritten : FinishPdf(std::move(Document), &Error);
+    if (Status != PdfWritten)
+        SayOnStandardError(Error != 0 ? SystemReason(Error) : PdfWriterFault(Status));
+    return Status;
 }
 
 }  // namespace orvex::platform

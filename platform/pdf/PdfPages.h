@@ -39,11 +39,13 @@ using PdfDocumentHandle = std::unique_ptr<PdfDocument, PdfDocumentEnd>;
 PdfDocumentHandle StartPdf(int Descriptor, PaperSize Paper, int& Status);
 // Lays out more printed bytes.
 void AddPrintedBytes(PdfDocument& Document, std::string_view Bytes);
-// Ends the last page and the document; the writer's exit status (PdfWritten when all is well).
-int FinishPdf(PdfDocumentHandle Document);
+// Ends the last page and the document; the writer's exit status (PdfWritten when all is well),
+// and the error of the first write that failed (0: none) where WriteError points.
+int FinishPdf(PdfDocumentHandle Document, int* WriteError = nullptr);
 
-// The PDF writer program: the run's bytes from standard input, the PDF to standard output, on
-// the locale's paper; its exit status.
-int RunPdfWriter();
+// The PDF writer program: the run's bytes from standard input, the PDF to standard output as it
+// is made, on the locale's paper; --help and --version answered. It stops at the first write that
+// fails, with the system's reason as its last line on standard error. Its exit status.
+int RunPdfWriter(int ArgumentCount, const char* const* Arguments, std::string_view Version);
 
 }  // namespace orvex::platform

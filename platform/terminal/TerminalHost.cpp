@@ -145,6 +145,7 @@ const Host TerminalHooks{
         },
     .PrinterRunEnded = [] { PrinterDeviceEndRun(Run.Printer); },
     .PrinterFailed = [] { return PrinterDeviceFailed(Run.Printer); },
+    .FlushPrinter = [] { PrinterDeviceFlush(Run.Printer); },
     .FileRead = ActOnSignals,
     .FileOpened = FileOpened,
 };

@@ -12,6 +12,7 @@
 
 #include "platform/Pc.h"
 #include "platform/SignalWait.h"
+#include "platform/WrittenFiles.h"
 #include "platform/terminal/EndDeadline.h"
 #include "platform/terminal/TerminalModes.h"
 
@@ -93,6 +94,7 @@ bool RequestPending() {
 // The normal end did not come in time: the program is stuck in a write that does not return.
 [[noreturn]] void EndAtDeadline() {
     const int Signalled = EndingSignal;
+    RemoveUnfinishedFiles();
     GiveBackTerminalsNow();
     EndBySignal(Signalled);
 }

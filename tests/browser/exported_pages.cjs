@@ -77,8 +77,10 @@ helpFiles.push(path.join(outDir, 'HOSTILE.HLP'));
 const pages = helpFiles.map((file) => {
   const name = path.basename(file, '.HLP');
   const page = path.join(outDir, `${name}.html`);
-  execFileSync(hlpexport, ['-o', page, file], { stdio: 'inherit' });
-  return { name, page, url: 'file://' + page };
+  // One page is told its language; the others claim none.
+  const lang = name === 'KOMBIX' ? 'en' : '';
+  execFileSync(hlpexport, ['-o', page, ...(lang ? ['--lang', lang] : []), file], { stdio: 'inherit' });
+  return { name, page, lang, url: 'file://' + page };
 });
 
 async function validate() {
@@ -110,10 +112,16 @@ async function checkDesktop(browser, exported) {
   const { context, page } = await open(browser, exported, { viewport: { width: 1280, height: 800 } });
   await page.screenshot({ path: path.join(outDir, `${exported.name}-desktop.png`) });
   check(await page.locator('h1').isVisible(), `${exported.name}: the title shows at the top`);
+  const lang = await page.evaluate(() => document.documentElement.lang);
+  check(lang === exported.lang, `${exported.name}: the page claims the language it was given, or none (${JSON.stringify(lang)})`);
 
   // Every outline link brings its section to the top, or as near as the end of the page allows.
   const links = await page.locator('.outline a').all();
   check(links.length > 0, `${exported.name}: the outline has links`);
+  // On a desktop a prose paragraph shows line for line, as the screen shows it.
+  const desk = await page.evaluate(rowsOfLines);
+  check(desk.prose.every((p) => p.rows === p.lines),
+        `${exported.name}: on a desktop prose shows line for line (${JSON.stringify(desk.prose.filter((p) => p.rows !== p.lines))})`);
   for (const link of links) {
     const target = (await link.getAttribute('href')).slice(1);
     await link.click();
@@ -145,7 +153,53 @@ async function checkPhone(browser, exported) {
   }));
   check(fit.width <= fit.viewport && fit.fontSize >= 12,
         `${exported.name}: on a phone the text fits the width in a readable size (${JSON.stringify(fit)})`);
+  // Prose flows to the width: each paragraph's rows stay inside its block, and its rows are
+  // filled (all but its last reach near the block's right edge). Every other line keeps its
+  // columns: one row each, its block scrolling sideways where it is wider than the screen.
+  const shape = await page.evaluate(rowsOfLines);
+  check(shape.prose.every((p) => p.inside && p.filled),
+        `${exported.name}: on a phone prose flows as paragraphs (${JSON.stringify(shape.prose.filter((p) => !p.inside || !p.filled))})`);
+  check(shape.kept.every((k) => k.rows === 1) && shape.kept.every((k) => !k.wide || k.scrolls),
+        `${exported.name}: on a phone other lines keep their columns and scroll sideways ` +
+        `(${JSON.stringify(shape.kept.filter((k) => k.rows !== 1 || (k.wide && !k.scrolls)).slice(0, 3))})`);
   await context.close();
+}
+
+// In the page: each prose paragraph (its rows, whether they stay inside their block and are filled,
+// how many lines it was written in) and each other line of at most 80 columns (its rows, whether
+// it is wider than its block and whether the block scrolls).
+function rowsOfLines() {
+  const rowsOf = (range) => new Set([...range.getClientRects()].map((r) => Math.round(r.top))).size;
+  const prose = [...document.querySelectorAll('.prose')].map((span) => {
+    const block = span.closest('pre').getBoundingClientRect();
+    const rects = [...span.getClientRects()];
+    const inside = rects.every((r) => r.right <= block.right + 1);
+    const rows = [...new Set(rects.map((r) => Math.round(r.top)))];
+    const rights = rows.map((top) => Math.max(...rects.filter((r) => Math.round(r.top) === top).map((r) => r.right)));
+    const filled = rights.slice(0, -1).every((right) => right >= block.right - block.width * 0.3);
+    // The rows the lines take on the 80-column screen: a line over 80 columns wraps there too.
+    const lines = span.textContent.split('\n').reduce((sum, line) => sum + Math.max(1, Math.ceil([...line].length / 80)), 0);
+    return { text: span.textContent.slice(0, 30), inside, filled, rows: rows.length, lines };
+  });
+  const kept = [];
+  for (const pre of document.querySelectorAll('pre')) {
+    const box = pre.getBoundingClientRect();
+    for (const node of pre.childNodes) {
+      if (node.nodeType !== Node.TEXT_NODE) continue;
+      let at = 0;
+      for (const line of node.data.split('\n')) {
+        if (line.trim() && [...line].length <= 80) {
+          const range = document.createRange();
+          range.setStart(node, at);
+          range.setEnd(node, at + line.length);
+          const width = Math.max(...[...range.getClientRects()].map((r) => r.right)) - box.left;
+          kept.push({ line: line.slice(0, 30), rows: rowsOf(range), wide: width > box.width, scrolls: pre.scrollWidth > pre.clientWidth });
+        }
+        at += line.length + 1;
+      }
+    }
+  }
+  return { prose, kept };
 }
 
 async function checkDark(browser, exported) {

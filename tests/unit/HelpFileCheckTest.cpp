@@ -209,6 +209,12 @@ const std::string Acute = "\xc3\xa9";
 const std::string NotInCp437 = ": note: U+20AC is not in code page 437: outputs in Unicode show it as written; the default "
                                "printer in code page 437, redirected console bytes and a terminal in a non-UTF-8 locale "
                                "show a small square";
+// A character whose code page 437 byte the console acts on: the PC's outputs show the stand-in.
+std::string ControlInCp437(const std::string& Code) {
+    return ": note: U+" + Code + " is a control code in code page 437: outputs in Unicode show it as written; the "
+           "default printer in code page 437, redirected console bytes and a terminal in a non-UTF-8 locale show a "
+           "small square";
+}
 // Eleven remarks of 5,965 bytes: after Head, lines 6 to 16 take the file past its first block.
 const std::string PlainBlock = [] {
     std::string Lines;
@@ -228,9 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {Utf8Note, "6:1: warning: U+4E2D is not in code page 437: the viewer shows a small square in its place",
                     "6:4: warning: U+0301 is not in code page 437: the viewer shows a small square in its place"}},
         BrokenCase{"ControlGlyphs", Head("2") + "\xe2\x97\x99 \xe2\x99\xaa " + Acute + "\n~\n",
-                   {Utf8Note,
-                    "6:1: warning: U+25D9 is a control code in code page 437: the viewer shows a small square in its place",
-                    "6:3: warning: U+266A is a control code in code page 437: the viewer shows a small square in its place"}},
+                   {Utf8Note, "6:1" + ControlInCp437("25D9"), "6:3" + ControlInCp437("266A")}},
         // Remarks and the words of delimiter lines are never shown.
         BrokenCase{"UnshownCharactersPassSilently", "; " + Euro + "\n" + Head("2") + Acute + "\n~ " + Euro + "\n",
                    {Utf8Note}},

@@ -242,6 +242,28 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"Version", {"--version", "@/BAD.HLP"}, 0, "hlpexport (ORVEX) 9.9\n", ""}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
+// The command writes the document as the file goes by, reading it again for each part of the page;
+// it is the same document as the parts held whole make: for the demo files, the hostile one and
+// a section whose first line shows only a glyph of the blank's look (the NUL byte).
+TEST(HelpFileExport, WrittenAsTheFileGoesByAsWhenHeldWhole) {
+    std::vector<std::pair<std::string, std::string>> Files = {
+        {"HOSTILE.HLP", Hostile()}, {"NUL.HLP", "Rev 1\n3\n~\nm\n~\n\n"s + '\0' + "\nnext\n~\n \t\n~\n"}};
+    for (const auto& Entry : std::filesystem::directory_iterator(std::filesystem::path(ORVEX_SOURCE_DIR) / "examples"))
+        if (Entry.path().extension() == ".HLP") Files.emplace_back(Entry.path().filename().string(), Slurp(Entry.path()));
+    for (const auto& [Name, Bytes] : Files) {
+        FilesTestDirectory Dir;
+        Dir.Write(Name, Bytes);
+        const std::string Help = (Dir.Path / Name).string();
+        const ExportedHelpFile Contents = ContentsOf(Bytes, Help);
+        for (const bool Text : {false, true}) {
+            std::ostringstream Out;
+            std::ostringstream Err;
+            EXPECT_EQ(RunExportCommand({Text ? "-ftext" : "-fhtml", Help}, ExportSetting{"9.9"}, Out, Err), 0) << Name;
+            EXPECT_EQ(Out.str(), Text ? PlainTextDocument(Contents) : HtmlPage(Contents)) << Name << (Text ? " text" : " html");
+        }
+    }
+}
+
 // The page claims the language it is told, and none otherwise: an empty lang says "unknown".
 TEST(HelpFileExport, PageLanguageOnlyAsGiven) {
     FilesTestDirectory Dir;

@@ -249,18 +249,42 @@ TEST(HlpexportProgram, ExportsStandardInputFromAPipe) {
     EXPECT_EQ(Piped.Out, "Text file date: Rev 1\n\f\nmenu\n\f\none\n");
 }
 
-// The help file never becomes the output, also when it comes as standard input: it stays as it was.
-TEST(HlpexportProgram, NeverWritesOverStandardInput) {
+// The help file never becomes the output, also when it comes as standard input or standard output
+// is appended to it: it stays as it was. hlpcheck's outline is not written into it either.
+TEST(HlpexportProgram, NeverWritesOverTheHelpFile) {
     FilesTestDirectory Directory;
     Directory.Write("G.HLP", Good);
     const std::string Help = (Directory.Path / "G.HLP").string();
-    for (const std::string& Output : {Help, std::string("/proc/self/fd/0")}) {
-        Running Run = StartProgram("/bin/sh", Directory, {"-c", "exec \"$0\" -o \"$1\" - < \"$2\"", ORVEX_HLPEXPORT, Output, Help});
+    const std::pair<std::string, std::string> Runs[] = {
+        {"exec \"$0\" -o \"$1\" - < \"$1\"", "hlpexport: " + Help + ": cannot be written: standard input, the help file"},
+        {"exec \"$0\" -o /proc/self/fd/0 - < \"$1\"", "hlpexport: /proc/self/fd/0: cannot be written: "},
+        {"exec \"$0\" -ftext \"$1\" >> \"$1\"", "hlpexport: standard output: cannot be written: the help file"},
+        {"exec \"$2\" -l \"$1\" >> \"$1\"", "hlpcheck: standard output: cannot be written: the help file " + Help},
+    };
+    for (const auto& [Script, Err] : Runs) {
+        Running Run = StartProgram("/bin/sh", Directory, {"-c", Script, ORVEX_HLPEXPORT, Help, ORVEX_HLPCHECK});
         const ProgramEnd End = FinishHlpcheck(Run);
-        EXPECT_EQ(End.Status, 4) << Output;
-        EXPECT_TRUE(End.Err.starts_with("hlpexport: " + Output + ": cannot be written: ")) << End.Err;
-        EXPECT_EQ(Slurp(Help), Good) << Output;
+        EXPECT_EQ(End.Status, 4) << Script;
+        EXPECT_TRUE(End.Err.starts_with(Err)) << End.Err;
+        EXPECT_EQ(Slurp(Help), Good) << Script;
     }
+}
+
+// An export that cannot be written whole (here a file-size limit of a few blocks: the page is larger)
+// leaves the old export as it was, and nothing unfinished beside it.
+TEST(HlpexportProgram, KeepsTheOldExportWhenTheNewOneCannotBeWrittenWhole) {
+    FilesTestDirectory Directory;
+    Directory.Write("G.HLP", Good);
+    Directory.Write("OUT.html", "old export\n");
+    const std::string Out = (Directory.Path / "OUT.html").string();
+    Running Run = StartProgram("/bin/sh", Directory, {"-c", "ulimit -f 2; exec \"$0\" -o \"$1\" \"$2\"", ORVEX_HLPEXPORT,
+                                                     Out, (Directory.Path / "G.HLP").string()});
+    const ProgramEnd End = FinishHlpcheck(Run);
+    EXPECT_EQ(End.Status, 4);
+    EXPECT_EQ(End.Err, "hlpexport: " + Out + ": cannot be written: File too large\n");
+    EXPECT_EQ(Slurp(Out), "old export\n");
+    for (const auto& Entry : std::filesystem::directory_iterator(Directory.Path))
+        EXPECT_FALSE(Entry.path().filename().string().starts_with(".OUT.html.")) << Entry.path();
 }
 
 // A help file of 128 MiB, a header and a menu block, then one section of lines of 32,000 blank

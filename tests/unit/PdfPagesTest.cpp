@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "state/BuildConfiguration.h"
+#include "state/Version.h"
 #include "platform/Capabilities.h"
 #include "platform/Cp437.h"
 #include "platform/headless/HeadlessHost.h"
@@ -173,6 +174,38 @@ TEST(PdfOfARun, AFileThatCannotBeWrittenIsTold) {
     AddPrintedBytes(*Document, "text\r\n\f");
     EXPECT_EQ(FinishPdf(std::move(Document)), PdfNotWritten);
     ::close(Full);
+}
+
+// The writer as a Unix program: it answers --help and --version on standard output, refuses an
+// argument it does not know and a terminal as its output, and stops at a write that fails, with
+// the system's reason as its last line on standard error; each with its own status.
+TEST(PdfWriterProgram, AnswersAndRefusals) {
+    const int Terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(Terminal, 0);
+    ASSERT_EQ(::grantpt(Terminal), 0);
+    ASSERT_EQ(::unlockpt(Terminal), 0);
+    const std::string TerminalName = ::ptsname(Terminal);
+    struct Case {
+        std::string Arguments;
+        int Status;
+        std::string Output;  // the start of standard output, then of standard error
+    };
+    const Case Cases[] = {
+        {"--help", PdfWritten, "Usage: orvex-pdf < PRINTED > FILE.pdf\n"},
+        {"-h", PdfWritten, "Usage: orvex-pdf"},
+        {"--version", PdfWritten, "orvex-pdf (ORVEX) " ORVEX_VERSION "\n"},
+        {"--pages", PdfUsage, "orvex-pdf: unknown argument '--pages' (try --help)\n"},
+        {"< /dev/null > " + TerminalName, PdfOutputIsTerminal, "orvex-pdf: standard output is a terminal"},
+        {"< /dev/null > /dev/full", PdfNotWritten, "orvex-pdf: No space left on device\n"},
+    };
+    for (const Case& Each : Cases) {
+        const std::string Answer =
+            CommandOutput("'" ORVEX_PDF_WRITER "' 2>&1 " + Each.Arguments + "; echo \"status $?\"");
+        EXPECT_EQ(Answer.substr(0, Each.Output.size()), Each.Output) << Each.Arguments;
+        EXPECT_NE(Answer.find("status " + std::to_string(Each.Status) + "\n"), std::string::npos)
+            << Each.Arguments << ": " << Answer;
+    }
+    ::close(Terminal);
 }
 
 }  // namespace

@@ -80,7 +80,9 @@ TEST_F(PrinterDeviceTest, FileGetsEveryByteUnchangedAndInOrderAcrossRuns) {
     PrinterDevice Printer = Device("PRN.TXT");
 
     PrinterDeviceWrite(Printer, "Title\r\n");
-    EXPECT_EQ(FileBytes("PRN.TXT"), "earlier\r\nTitle\r\n") << "bytes still held back after the write";
+    EXPECT_EQ(FileBytes("PRN.TXT"), "earlier\r\n") << "a small write went out before its block was full";
+    PrinterDeviceFlush(Printer);
+    EXPECT_EQ(FileBytes("PRN.TXT"), "earlier\r\nTitle\r\n") << "bytes still held back after the flush";
     PrinterDeviceWrite(Printer, "\f" + AllHighBytes());
     PrinterDeviceEndRun(Printer);
     EXPECT_EQ(Printer.Descriptor, -1);
@@ -91,6 +93,26 @@ TEST_F(PrinterDeviceTest, FileGetsEveryByteUnchangedAndInOrderAcrossRuns) {
 
     EXPECT_EQ(FileBytes("PRN.TXT"), "earlier\r\nTitle\r\n\f" + AllHighBytes() + "second run\r\n\f");
     EXPECT_EQ(Headless.Console, "");
+}
+
+// The program's end by a signal hands on what is held: nothing printed is lost, and a command
+// that takes nothing more is not waited for.
+TEST_F(PrinterDeviceTest, EndBySignalKeepsTheHeldBytes) {
+    PrinterDevice File = Device("PRN.TXT");
+    PrinterDeviceWrite(File, "held back\r\n");
+    PrinterDevice Stalled = Device("|exec sleep 600");
+    const std::string Block(60000, 'x');  // less than a block and less than the pipe holds
+    PrinterDeviceWrite(Stalled, Block);
+    PrinterDeviceFlush(Stalled);           // the pipe is nearly full now
+    PrinterDeviceWrite(Stalled, Block);    // held: it would wait for room
+    const pid_t Command = Stalled.ChildProcess;
+    NoteSignal(SIGTERM);
+    PrinterDeviceClose(File);
+    PrinterDeviceClose(Stalled);
+    StartHeadless();  // the signal noted is forgotten
+    EXPECT_EQ(FileBytes("PRN.TXT"), "held back\r\n");
+    EXPECT_EQ(Stalled.ChildProcess, -1);
+    if (Command > 0) ::kill(-Command, SIGKILL);
 }
 
 TEST_F(PrinterDeviceTest, NewFileTakesTheUsersUmask) {
@@ -153,6 +175,21 @@ TEST_F(PrinterDeviceTest, CharsetSetting) {
     ::unsetenv("ORVEX_PRINTER_CHARSET");
 }
 
+// A run smaller than a pipe holds goes to a command that ends without reading it all: the bytes
+// it left are seen at the run's end, and the run has failed whatever the command's status.
+TEST_F(PrinterDeviceTest, BytesLeftUnreadAreAFailure) {
+    for (const std::string& Setting : {std::string("|exit 0"), "|head -c 100 > '" + (Directory / "got").string() + "'"}) {
+        HeadlessSetup OneKey;
+        ScriptKeys(OneKey, "x");
+        StartHeadless(OneKey);
+        PrinterDevice Printer = Device(Setting);
+        PrinterDeviceWrite(Printer, std::string(7000, 'x'));
+        PrinterDeviceEndRun(Printer);
+        EXPECT_NE(Headless.Console.find(": command ended before it read everything  [ANY KEY]"), std::string::npos)
+            << Setting << ": " << Headless.Console;
+    }
+}
+
 // Every printer run to a *.pdf device is a PDF of its own: the name, or the name with -2, -3, ...
 // when it is taken; a link under the name is never written through, nor its target created.
 TEST_F(PrinterDeviceTest, PdfEachRunAFileOfItsOwn) {
@@ -174,7 +211,29 @@ TEST_F(PrinterDeviceTest, PdfEachRunAFileOfItsOwn) {
     EXPECT_EQ(Headless.Console, "");
 }
 
-// Settings that cannot print are told as failures, and leave nothing behind.
+// A PDF writer killed or stopped mid-run: told, and neither a truncated PDF nor its unfinished
+// file is left.
+TEST_F(PrinterDeviceTest, PdfWriterEndedMidRunLeavesNothing) {
+    for (const auto& [Signal, Shown] : {std::pair{SIGKILL, "the PDF writer ended by signal 9"},
+                                        std::pair{SIGSTOP, "command stopped"}}) {
+        HeadlessSetup OneKey;
+        ScriptKeys(OneKey, "x");
+        StartHeadless(OneKey);
+        PrinterDevice Printer = Device("PRN.pdf");
+        Printer.PdfWriter = ORVEX_PDF_WRITER;
+        PrinterDeviceWrite(Printer, "page one\r\n\f");
+        PrinterDeviceFlush(Printer);
+        ::kill(Printer.ChildProcess, Signal);
+        PrinterDeviceWrite(Printer, EveryByteMany());
+        PrinterDeviceEndRun(Printer);
+        EXPECT_NE(Headless.Console.find("Printer device PRN.pdf: " + std::string(Shown) + "  [ANY KEY]"),
+                  std::string::npos) << Headless.Console;
+        EXPECT_TRUE(fs::is_empty(Directory)) << Shown;
+    }
+}
+
+// Settings that cannot print are told as failures, and leave nothing behind: no PDF, and no
+// unfinished file beside its name.
 TEST_F(PrinterDeviceTest, SettingsThatCannotPrintAreTold) {
     struct Case {
         const char* Name;
@@ -187,7 +246,7 @@ TEST_F(PrinterDeviceTest, SettingsThatCannotPrintAreTold) {
         {"NoPdfWriter", [](PrinterDevice& Printer) { Printer.PdfWriter = "/nonexistent/orvex-pdf"; },
          std::string("Printer device PRN.pdf: ") + std::strerror(ENOENT) + "  [ANY KEY]"},
         {"PdfWriterFails", [](PrinterDevice& Printer) { Printer.PdfWriter = "/bin/false"; },
-         "Printer device PRN.pdf: the PDF writer ended"},  // with its status once it is known
+         "Printer device PRN.pdf: the PDF writer ended with status 1  [ANY KEY]"},
     };
     for (const Case& Each : Cases) {
         HeadlessSetup OneKey;
@@ -199,11 +258,7 @@ TEST_F(PrinterDeviceTest, SettingsThatCannotPrintAreTold) {
         PrinterDeviceWrite(Printer, "text\r\n");
         PrinterDeviceEndRun(Printer);
         EXPECT_NE(Headless.Console.find(Each.Shown), std::string::npos) << Each.Name << ": " << Headless.Console;
-        std::error_code Ignored;
-        if (Each.Name != std::string("PdfWriterFails")) {
-            EXPECT_FALSE(fs::exists(Directory / "PRN.pdf")) << Each.Name;
-        }
-        fs::remove(Directory / "PRN.pdf", Ignored);
+        EXPECT_TRUE(fs::is_empty(Directory)) << Each.Name << ": a PDF, or its unfinished file, was left";
     }
 }
 
@@ -285,7 +340,7 @@ INSTANTIATE_TEST_SUITE_P(
                         fs::create_directory(Directory / "PRN.TXT");
                         return std::string("PRN.TXT");
                     },
-                    std::string("Printer device PRN.TXT: ") + std::strerror(EISDIR)},
+                    "Printer device PRN.TXT: not a regular file"},
         FailureCase{"DirectoryWithoutWritePermission",
                     [](const fs::path& Directory) {
                         fs::permissions(Directory, fs::perms::owner_read | fs::perms::owner_exec);
@@ -306,15 +361,26 @@ INSTANTIATE_TEST_SUITE_P(
                         fs::create_directory(Directory / "DR\xc3\x9c" "CK\x1b[2J");
                         return std::string("DR\xc3\x9c" "CK\x1b[2J");
                     },
-                    std::string("Printer device DR\x9a" "CK?[2J: ") + std::strerror(EISDIR)},
+                    "Printer device DR\x9a" "CK?[2J: not a regular file"},
         FailureCase{"CommandThatFails", [](const fs::path&) { return std::string("|false"); },
-                    "Printer device |false: command ended"},
+                    "Printer device |false: command ended with status 1"},
         FailureCase{"CommandThatReadsEverythingThenFails",
                     [](const fs::path&) { return std::string("|cat > /dev/null; exit 3"); },
                     "Printer device |cat > /dev/null; exit 3: command ended with status 3"},
         FailureCase{"CommandThatDoesNotExist",
                     [](const fs::path&) { return std::string("|orvex-no-such-spooler-here"); },
-                    "Printer device |orvex-no-such-spooler-here: command ended"},
+                    "Printer device |orvex-no-such-spooler-here: /bin/sh: 1: orvex-no-suc"},  // the shell's words, cut to the row
+        // A command that stops reading early has not printed the run, whatever its status.
+        FailureCase{"CommandThatReadsAPart", [](const fs::path& Directory) {
+                        return "|head -c 100 > '" + (Directory / "got").string() + "'";
+                    }, "Printer device |head -c 100 > '"},
+        FailureCase{"CommandThatExitsAtOnceWithStatus0", [](const fs::path&) { return std::string("|exit 0"); },
+                    "Printer device |exit 0: command ended before it read everything"},
+        FailureCase{"NoCommand", [](const fs::path&) { return std::string("|"); }, "Printer device |: no command"},
+        // Its own last line is the reason, cleaned of what could move the cursor or turn the text.
+        FailureCase{"CommandsOwnWords", [](const fs::path&) {
+                        return std::string("|cat >/dev/null; printf 'usage\\nlp: \\033[2J\\342\\200\\256bad\\tname\\n\\n' >&2; exit 1");
+                    }, "Printer device |cat >/dev/null; printf 'usage\\nlp: \\033[2J\\342\\200\\256bad\\tname\\n\\n' >&2; exit 1: lp: ?[2Jbad name"},
         FailureCase{"CommandThatStops", [](const fs::path&) { return std::string("|kill -STOP $$; cat"); },
                     "Printer device |kill -STOP $$; cat: command stopped"}),
     [](const auto& Info) { return std::string(Info.param.Name); });

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -35,9 +36,10 @@ using testing_support::Nobody;
 
 const std::string HelpFile =
     "Issue A\r\n3\r\nPRINTOK\r\nTITLE: Printer faults\r\n~\r\n 1 One\r\n 2 Two\r\n~\r\nONE\r\n~\r\nTWO\r\n~\r\n";
-// Section 1 to the printer without pauses, a key for the failure, [ANY KEY]; the same for
-// section 2; then quit.
-const std::string Keys = "p1 nx p2 nx q";
+// Section 1 to the printer without pauses, a key for the failure, which ends the run, and one
+// more: a command's end may be seen only at the run's end, after [ANY KEY] took the first, else
+// the menu refuses it; the same for section 2; then quit.
+const std::string Keys = "p1 nxxp2 nxxq";
 
 int Count(const std::string& Text, const std::string& Part) {
     int Found = 0;
@@ -110,7 +112,7 @@ TEST_P(FailingDevice, ToldOncePerPrinterRunAndTheViewerGoesOn) {
         const std::string& Console = Run.Console;
         EXPECT_EQ(Run.ExitStatus, platform::ExitQuit);
         EXPECT_EQ(Count(Console, "Printer device " + Device.Setting + ": " + Case.Reason), 2) << Console;
-        EXPECT_EQ(Count(Console, "[ANY KEY]"), 4);
+        EXPECT_LE(Count(Console, "[ANY KEY]"), 4);
         EXPECT_EQ(Run.PrinterRunsEnded, 2);
         EXPECT_EQ(Device.Descriptor, -1);
         EXPECT_EQ(Device.ChildProcess, -1);
@@ -125,9 +127,10 @@ INSTANTIATE_TEST_SUITE_P(
         // As in the installed examples' directory, which the user may not write.
         DeviceFault{"DirectoryWithoutWritePermission", [](const fs::path&) { return std::string("PRN.TXT"); },
                     "Permission denied", true},
-        DeviceFault{"CommandEndingAtOnce", [](const fs::path&) { return std::string("|exit 1"); }, "command ended"},
+        DeviceFault{"CommandEndingAtOnce", [](const fs::path&) { return std::string("|exit 1"); },
+                    "command ended with status 1"},
         DeviceFault{"CommandThatDoesNotExist", [](const fs::path&) { return std::string("|orvex-no-such-spooler"); },
-                    "command ended"}),
+                    "/bin/sh: 1: orvex-no-such"}),  // the shell's words, cut to the row
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 // Files planted under the printer device's name, as another user of a shared directory could:
@@ -208,7 +211,23 @@ INSTANTIATE_TEST_SUITE_P(
                         fs::create_directory(Directory / "PRN.TXT");
                         return std::string("PRN.TXT");
                     },
-                    "Is a directory"},
+                    "not a regular file"},
+        // A user of a shared directory leaves a PRN.TXT that all may write, to read the printout.
+        PlantedFile{"AnotherUsersFile",
+                    [](const fs::path& Directory, const fs::path&) {
+                        std::ofstream(Directory / "PRN.TXT") << "";
+                        EXPECT_EQ(::chown((Directory / "PRN.TXT").c_str(), ::geteuid() + 4242, ::getegid()), 0);
+                        ::chmod((Directory / "PRN.TXT").c_str(), 0622);
+                        return std::string("PRN.TXT");
+                    },
+                    "belongs to another user"},
+        // A second name of the victim's own file (their ~/.bashrc) would get the printout appended.
+        PlantedFile{"HardLinkToAFileElsewhere",
+                    [](const fs::path& Directory, const fs::path& Elsewhere) {
+                        fs::create_hard_link(Elsewhere / "victim", Directory / "PRN.TXT");
+                        return std::string("PRN.TXT");
+                    },
+                    "has other names"},
         PlantedFile{"HardLinkToTheHelpFile",
                     [](const fs::path& Directory, const fs::path&) {
                         fs::create_hard_link(Directory / "KOMBIX.HLP", Directory / "PRN.TXT");
@@ -232,42 +251,64 @@ std::function<void(int Wait)> ScreensAtWaits(std::vector<std::string>& Screens) 
     };
 }
 
-std::string Replaced(std::string Text, const std::string& From, const std::string& To) {
-    for (auto At = Text.find(From); At != std::string::npos; At = Text.find(From, At + To.size()))
-        Text.replace(At, From.size(), To);
-    return Text;
-}
+struct EndedRun {
+    const char* Name;
+    std::string Keys;     // all sections with pauses, the key for the message, then quit
+    bool CoverPrinted;    // the failure comes after the cover page
+};
 
-// All sections with pauses on a device that fails at its first byte: after the message and its
-// key every screen is the one a working device gives, except that each status line says "not
-// printed"; and no status line says printed.
-TEST_F(PrinterFaultTest, StatusLinesSayNotPrintedAndScreensKeepTheirLayout) {
-    const std::string AllSectionsWithPauses = "pa y   q";  // the printer-ready prompts take blanks
+void PrintTo(const EndedRun& Case, std::ostream* Out) { *Out << Case.Name; }
+
+class DeviceFailureEndsTheRun : public PrinterFaultTest, public testing::WithParamInterface<EndedRun> {};
+
+// All sections with pauses on a device that fails: the message stays until a key, then the menu
+// comes back at once; no further ready prompt, pause or status line, and nothing after the
+// failure is called printed. Until the failure every screen is the one a working device gives.
+TEST_P(DeviceFailureEndsTheRun, TheMenuComesBackAfterTheMessage) {
+    const EndedRun& Case = GetParam();
     std::vector<std::string> Working;
     platform::PrinterDevice WorkingDevice{"PRN.TXT", Directory.Name()};
-    const platform::HeadlessResult WorkingRun = RunKombix(WorkingDevice, AllSectionsWithPauses, ScreensAtWaits(Working));
+    const platform::HeadlessResult WorkingRun = RunKombix(WorkingDevice, "pa y   q", ScreensAtWaits(Working));
     ASSERT_EQ(WorkingRun.ExitStatus, platform::ExitQuit);
-    const std::string WorkingConsole = WorkingRun.Console;
-    ASSERT_NE(WorkingConsole.find("Section 2 of 2 printed...  "), std::string::npos);
-
+    ASSERT_NE(WorkingRun.Console.find("Section 2 of 2 printed...  "), std::string::npos);
+    const std::size_t CoverEnd = WorkingRun.Printer.find('\f');
     fs::remove(Directory.Path / "PRN.TXT");
-    fs::create_directory(Directory.Path / "PRN.TXT");
+
+    std::string Message;
+    rlimit Before{};
+    ::getrlimit(RLIMIT_FSIZE, &Before);
+    if (Case.CoverPrinted) {
+        // The file takes the cover page and no more, as a disk that fills up there.
+        rlimit Small = Before;
+        Small.rlim_cur = CoverEnd + 1;
+        ::setrlimit(RLIMIT_FSIZE, &Small);
+        Message = "Printer device PRN.TXT: File too large  [ANY KEY]";
+    } else {
+        fs::create_directory(Directory.Path / "PRN.TXT");
+        Message = "Printer device PRN.TXT: not a regular file  [ANY KEY]";
+    }
     std::vector<std::string> Failing;
     platform::PrinterDevice FailingDevice{"PRN.TXT", Directory.Name()};
-    const platform::HeadlessResult FailingRun = RunKombix(FailingDevice, "pa yx   q", ScreensAtWaits(Failing));
-    ASSERT_EQ(FailingRun.ExitStatus, platform::ExitQuit);
-    const std::string& Console = FailingRun.Console;
+    const platform::HeadlessResult Run = RunKombix(FailingDevice, Case.Keys, ScreensAtWaits(Failing));
+    ::setrlimit(RLIMIT_FSIZE, &Before);
 
-    const std::string Message = "Printer device PRN.TXT: Is a directory  [ANY KEY]";
-    EXPECT_EQ(Count(Console, Message), 1);
-    EXPECT_EQ(Count(Console, "not printed...  "), 3) << Console;  // the cover page and two sections
-    EXPECT_EQ(Count(Console, "printed...  "), 3) << "a status line says printed";
-    ASSERT_EQ(Failing.size(), Working.size() + 1);
-    EXPECT_NE(Failing[4].find(Message), std::string::npos) << Failing[4];
-    Failing.erase(Failing.begin() + 4);
-    for (std::size_t Wait = 0; Wait < Working.size(); ++Wait)
-        EXPECT_EQ(Replaced(Failing[Wait], "not printed", "printed"), Working[Wait]) << "at key wait " << Wait + 1;
+    EXPECT_EQ(Run.ExitStatus, platform::ExitQuit);
+    EXPECT_TRUE(Run.KeysLeft.empty()) << "keys were left: the run asked for fewer than the script gives";
+    EXPECT_EQ(Count(Run.Console, Message), 1) << Run.Console;
+    EXPECT_EQ(Count(Run.Console, "printed...  "), Case.CoverPrinted ? 1 : 0) << Run.Console;
+    EXPECT_EQ(Count(Run.Console, "[Press Any Key When Printer Ready]"), Case.CoverPrinted ? 1 : 0) << Run.Console;
+    ASSERT_GE(Failing.size(), 2u);
+    const std::size_t AtMessage = Failing.size() - 2;
+    EXPECT_NE(Failing[AtMessage].find(Message), std::string::npos) << Failing[AtMessage];
+    EXPECT_NE(Failing.back().find("ENTER A MENU OPTION"), std::string::npos) << Failing.back();
+    for (std::size_t Wait = 0; Wait < AtMessage; ++Wait)
+        EXPECT_EQ(Failing[Wait], Working[Wait]) << "at key wait " << Wait + 1;
 }
+
+INSTANTIATE_TEST_SUITE_P(Failures, DeviceFailureEndsTheRun,
+                         testing::Values(EndedRun{"AtTheFirstByte", "pa yxq", false},
+                                         EndedRun{"AfterTheCoverPage", "pa y xq", true}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
 
 }  // namespace
 }  // namespace orvex
