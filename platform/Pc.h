@@ -146,8 +146,8 @@ std::uint16_t VideoReadCursor();
 void VideoBlankWindow(std::uint8_t Attribute, int Top, int Left, int Bottom, int Right);
 void VideoWriteCharacter(std::uint8_t Byte, std::uint8_t Attribute, int Count);
 
-// Printer output, unchanged and in order, with the characters of its stand-ins as for the console.
-// The device may hold the bytes until PrinterFlush, a wait for a key or the run's end.
+// Printer output, unchanged and in order, with the characters of its stand-ins as for the
+// console. The device may hold the bytes until PrinterFlush, a wait for a key or the run's end.
 void PrinterWrite(std::string_view Bytes, std::u32string_view Characters = {});
 // The bytes held go to the device now, and a failure of the run is shown now.
 void PrinterFlush();

@@ -2,6 +2,8 @@
 #include "platform/PcScreen.h"
 
 #include <algorithm>
+#include <cstring>
+#include <type_traits>
 
 namespace orvex::platform {
 namespace {
@@ -94,11 +96,19 @@ int TeletypeText(PcScreen& Screen, std::string_view Bytes, std::u32string_view C
         }
         ScreenRow& Row = MutableRow(Screen, Screen.CursorRow);
         auto Column = static_cast<std::size_t>(Screen.CursorColumn);
-        for (; Column < Row.size() && Index < Bytes.size(); ++Column, ++Index) {
-            const auto Each = static_cast<std::uint8_t>(Bytes[Index]);
-            if (IsTeletypeControl(Each)) break;
-            Row[Column].Byte = Each;
-            Row[Column].Character = Characters.empty() ? 0 : Characters[Index];
+        // Each cell is written whole, its attribute kept: one store a byte.
+        if (Characters.empty()) {
+            for (; Column < Row.size() && Index < Bytes.size(); ++Column, ++Index) {
+                const auto Each = static_cast<std::uint8_t>(Bytes[Index]);
+                if (IsTeletypeControl(Each)) break;
+                Row[Column] = Cell{Each, Row[Column].Attribute, u'\0'};
+            }
+        } else {
+            for (; Column < Row.size() && Index < Bytes.size(); ++Column, ++Index) {
+                const auto Each = static_cast<std::uint8_t>(Bytes[Index]);
+                if (IsTeletypeControl(Each)) break;
+                Row[Column] = Cell{Each, Row[Column].Attribute, static_cast<char16_t>(Characters[Index])};
+            }
         }
         Screen.CursorColumn = static_cast<int>(Column);
         if (Screen.CursorColumn == ScreenColumns) {
@@ -130,11 +140,14 @@ void BlankWindow(PcScreen& Screen, std::uint8_t Attribute, int Top, int Left, in
     Right = std::min(Right, ScreenColumns - 1);
     Top = std::max(Top, 0);
     Left = std::max(Left, 0);
-    for (int Row = Top; Row <= Bottom; ++Row) {
-        auto& Cells = MutableRow(Screen, Row);
-        for (int Column = Left; Column <= Right; ++Column)
-            Cells[static_cast<std::size_t>(Column)] = Cell{' ', Attribute};
-    }
+    // The blank cells made once and copied into each row: a printer run blanks rows at every
+    // section, and a copy of whole cells costs a fraction of storing them one by one.
+    ScreenRow Blank;
+    Blank.fill(Cell{' ', Attribute});
+    static_assert(std::is_trivially_copyable_v<Cell>);
+    const auto First = static_cast<std::size_t>(Left);
+    const auto Width = static_cast<std::size_t>(Right - Left + 1) * sizeof(Cell);
+    for (int Row = Top; Left <= Right && Row <= Bottom; ++Row) std::memcpy(&MutableRow(Screen, Row)[First], &Blank[First], Width);
     ++Screen.Generation;
 }
 

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 
 namespace orvex::platform {
 
@@ -22,9 +23,13 @@ struct Cell {
     std::uint8_t Attribute = NormalAttribute;
     // Where the byte stands in for a UTF-8 help file's character that code page 437 lacks, that
     // character, for a host that shows Unicode; 0: the byte's own glyph. The PC sees only the byte.
-    char32_t Character = 0;
+    // Every character kept lies below U+10000, so a cell is four bytes without padding and rows
+    // compare as memory.
+    char16_t Character = 0;
     bool operator==(const Cell&) const = default;
 };
+
+static_assert(sizeof(Cell) == 4 && std::has_unique_object_representations_v<Cell>);
 
 using ScreenRow = std::array<Cell, ScreenColumns>;
 

@@ -58,7 +58,9 @@ std::string PathOf(const PrinterDevice& Printer, const std::string& Name) {
 // The printed bytes as the device takes them: the PC's bytes, or UTF-8 for a file or a command
 // that asked for it (a PDF is made of the PC's bytes).
 void AppendDeviceBytes(PrinterDevice& Printer, std::string_view Bytes, std::u32string_view Characters) {
-    if (Printer.Characters == PrinterCharacters::Utf8 && !IsPdf(Printer))
+    // The PDF writer takes the text in UTF-8, whatever the characters asked for, so the
+    // characters a UTF-8 help file keeps reach the page.
+    if (Printer.Characters == PrinterCharacters::Utf8 || IsPdf(Printer))
         Printer.Held += PrintedUtf8(Bytes, Characters);
     else
         Printer.Held += Bytes;

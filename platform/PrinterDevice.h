@@ -51,9 +51,9 @@ struct PrinterDevice {
 // Bytes held before they are handed to the system.
 constexpr std::size_t PrinterBlockSize = 64 * 1024;
 
-// Takes the bytes; they go to the system a block at a time. The first failure of a run is told.
-// Characters is empty, or holds for each byte the character its stand-in keeps (0: the byte's
-// glyph), for a device that takes UTF-8.
+// Takes the bytes (with the characters their stand-ins keep, as the console does); they go to
+// the system a block at a time, in UTF-8 for the UTF-8 printer and a PDF. The first failure of a
+// run is told.
 void PrinterDeviceWrite(PrinterDevice& Printer, std::string_view Bytes, std::u32string_view Characters = {});
 // Hands the bytes held to the system and looks at the command; a failure is told now.
 void PrinterDeviceFlush(PrinterDevice& Printer);

@@ -144,6 +144,9 @@ constexpr CharacterRange KeptRanges[] = {
     {0xFB00, 0xFB06},
 };
 
+// A screen cell holds a kept character in 16 bits.
+static_assert(std::end(KeptRanges)[-1].Last < 0x10000);
+
 // Within the kept ranges, the characters that terminals show two columns wide (emoji).
 constexpr CharacterRange WideRanges[] = {
     {0x231A, 0x231B}, {0x2329, 0x232A}, {0x23E9, 0x23EC}, {0x23F0, 0x23F0}, {0x23F3, 0x23F3},

@@ -20,9 +20,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 
 #include "platform/Cp437.h"
 #include "platform/DosFiles.h"
+#include "platform/GlyphTable.h"
 #include "platform/PdfStatus.h"
 
 namespace orvex::platform {
@@ -90,6 +92,7 @@ struct PdfDocument {
     double Baseline = 0;            // of the first line, below the top margin
     int LinesPerPage = 0;
     std::u32string Cells;           // the line being printed
+    std::string HeldText;           // the start of a UTF-8 character that the last block cut
     std::size_t Column = 0;
     int LineOnPage = 0;
 };
@@ -207,31 +210,84 @@ PdfDocumentHandle StartPdf(int Descriptor, PaperSize Paper, int& Status) {
     return Document;
 }
 
-void AddPrintedBytes(PdfDocument& Document, std::string_view Bytes) {
-    for (const char Character : Bytes) {
-        switch (Character) {
-        case '\r':
-            Document.Column = 0;  // what follows prints over the line
-            break;
-        case '\n':
-            EndLine(Document);
-            break;
-        case '\f':
-            // The sheet is ejected with what stands on its line; the next starts at its top.
-            DrawCells(Document);
-            Document.Cells.clear();
-            NextSheet(Document);
-            break;
-        case '\t':
-            Document.Column = (Document.Column / 8 + 1) * 8;
-            break;
-        default:
-            PutGlyph(Document, Cp437Glyph(static_cast<std::uint8_t>(Character)));
-        }
+namespace {
+
+// One printed character: CR, LF, form feed and tab lay out the page, every other shows.
+void PutPrinted(PdfDocument& Document, char32_t Character) {
+    switch (Character) {
+    case U'\r':
+        Document.Column = 0;  // what follows prints over the line
+        break;
+    case U'\n':
+        EndLine(Document);
+        break;
+    case U'\f':
+        // The sheet is ejected with what stands on its line; the next starts at its top.
+        DrawCells(Document);
+        Document.Cells.clear();
+        NextSheet(Document);
+        break;
+    case U'\t':
+        Document.Column = (Document.Column / 8 + 1) * 8;
+        break;
+    default:
+        PutGlyph(Document, Character);
     }
 }
 
+void PutPrintedByte(PdfDocument& Document, std::uint8_t Byte) {
+    const bool Layout = Byte == '\r' || Byte == '\n' || Byte == '\f' || Byte == '\t';
+    PutPrinted(Document, Layout ? char32_t{Byte} : Cp437Glyph(Byte));
+}
+
+// The length of the UTF-8 character that the lead byte starts; 0 for a byte that starts none.
+int Utf8Length(std::uint8_t Lead) {
+    if (Lead >= 0xC2 && Lead <= 0xDF) return 2;
+    if (Lead >= 0xE0 && Lead <= 0xEF) return 3;
+    if (Lead >= 0xF0 && Lead <= 0xF4) return 4;
+    return 0;
+}
+
+}  // namespace
+
+void AddPrintedBytes(PdfDocument& Document, std::string_view Bytes) {
+    for (const char Byte : Bytes) PutPrintedByte(Document, static_cast<std::uint8_t>(Byte));
+}
+
+void AddPrintedText(PdfDocument& Document, std::string_view Text) {
+    std::string& Held = Document.HeldText;
+    Held.append(Text);
+    std::size_t At = 0;
+    while (At < Held.size()) {
+        const auto Lead = static_cast<std::uint8_t>(Held[At]);
+        const int Length = Lead < 0x80 ? 1 : Utf8Length(Lead);
+        if (Length > 1 && Held.size() - At < static_cast<std::size_t>(Length)) break;  // the rest comes later
+        char32_t Character = Length > 1 ? Lead & (0x7F >> Length) : Lead;
+        bool Formed = Length > 0;
+        for (int Next = 1; Formed && Next < Length; ++Next) {
+            const auto Byte = static_cast<std::uint8_t>(Held[At + static_cast<std::size_t>(Next)]);
+            Formed = (Byte & 0xC0) == 0x80;
+            Character = Character << 6 | (Byte & 0x3F);
+        }
+        // A byte of no character (the PC's own bytes) and what is no printable character show
+        // as the byte's code page 437 glyph.
+        if (!Formed || (Length > 1 && (Character < 0xA0 || IsControlOrInvalid(Character)))) {
+            PutPrintedByte(Document, Lead);
+            ++At;
+            continue;
+        }
+        if (Length == 1)
+            PutPrintedByte(Document, Lead);
+        else
+            PutPrinted(Document, Character);
+        At += static_cast<std::size_t>(Length);
+    }
+    Held.erase(0, At);
+}
+
 int FinishPdf(PdfDocumentHandle Document, int* WriteError) {
+    // A character cut by the end of the run: its bytes show for themselves.
+    AddPrintedBytes(*Document, std::exchange(Document->HeldText, {}));
     // The last sheet comes out when something stands on it (cairo leaves out a blank last page).
     DrawCells(*Document);
     cairo_destroy(Document->Context);
@@ -246,10 +302,10 @@ namespace {
 
 constexpr std::string_view WriterUsage =
     "Usage: orvex-pdf < PRINTED > FILE.pdf\n"
-    "Writes one printer run of the ORVEX help file viewers, the bytes a printer would get (code\n"
-    "page 437, CR LF, form feeds), as a PDF: a page for each sheet, 80 columns in DejaVu Sans Mono,\n"
-    "on the paper of the locale (LC_PAPER: Letter or A4). The viewers run it for a printer device\n"
-    "whose name ends in .pdf (ORVEX_PRINTER=NAME.pdf).\n"
+    "Writes one printer run of the ORVEX help file viewers, the text a printer would get in UTF-8\n"
+    "(CR LF, form feeds; a byte that is no UTF-8 taken as code page 437), as a PDF: a page for\n"
+    "each sheet, 80 columns in DejaVu Sans Mono, on the paper of the locale (LC_PAPER: Letter or\n"
+    "A4). The viewers run it for a printer device whose name ends in .pdf (ORVEX_PRINTER=NAME.pdf).\n"
     "\n"
     "  -h, --help     this text\n"
     "  -V, --version  the version\n"
@@ -297,7 +353,7 @@ int RunPdfWriter(int ArgumentCount, const char* const* Arguments, std::string_vi
         const ssize_t Count = ::read(STDIN_FILENO, Block.data(), Block.size());
         if (Count < 0 && errno == EINTR) continue;
         if (Count <= 0) break;  // the run's end; a read error ends it too, with what came so far
-        AddPrintedBytes(*Document, std::string_view(Block.data(), static_cast<std::size_t>(Count)));
+        AddPrintedText(*Document, std::string_view(Block.data(), static_cast<std::size_t>(Count)));
     }
     int Error = Document->WriteError;
     Status = Error != 0 ? PdfNotWritten : FinishPdf(std::move(Document), &Error);

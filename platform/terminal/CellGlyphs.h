@@ -17,10 +17,11 @@ constexpr bool ShowsReversed(std::uint8_t Attribute) { return (Attribute & 0x70)
 
 // The character a cell shows: the one it keeps (a UTF-8 help file's character without a code
 // page 437 byte, always one column wide) where the table shows its byte beyond ASCII, so a
-// terminal that takes Unicode; else its byte's glyph, the stand-in's for such a character.
+// terminal that takes Unicode; else its byte's glyph, the stand-in's for such a character. Every
+// cell drawn or printed as text goes through here.
 constexpr char32_t CellGlyph(const GlyphTable& Glyphs, const Cell& Shown) {
     const char32_t Glyph = Glyphs[Shown.Byte];
-    return Shown.Character != 0 && Glyph >= 0x80 ? Shown.Character : Glyph;
+    return Shown.Character != 0 && Glyph >= 0x80 ? char32_t{Shown.Character} : Glyph;
 }
 
 // The cell's character appended in UTF-8; an ASCII one (most cells) as its byte at once.

@@ -9,12 +9,12 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstring>
 #include <cwchar>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/Pc.h"
 #include "platform/terminal/CellGlyphs.h"
@@ -107,27 +107,11 @@ void SetReversed(std::string& Out, bool Reversed) {
     Display.Reversed = Reversed;
 }
 
-// Cells compared as one word each, the padding beside a cell's kept character masked out:
-// comparing field by field cost a branch a field, and a row a tenth of the first frame.
-static_assert(sizeof(Cell) == 8 && offsetof(Cell, Byte) == 0 && offsetof(Cell, Attribute) == 1 &&
-                  offsetof(Cell, Character) == 4,
-              "a cell is its byte, its attribute, two bytes of padding and its kept character");
-constexpr std::uint64_t CellFields =
-    std::bit_cast<std::uint64_t>(std::array<std::uint8_t, 8>{0xFF, 0xFF, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF});
-
-std::uint64_t CellWord(const Cell& Each) {
-    std::uint64_t Word = 0;
-    std::memcpy(&Word, &Each, sizeof Word);
-    return Word;
-}
-
-bool SameCell(const Cell& One, const Cell& Other) { return ((CellWord(One) ^ CellWord(Other)) & CellFields) == 0; }
-
-bool SameCells(const ScreenRow& One, const ScreenRow& Other) {
-    std::uint64_t Differ = 0;
-    for (std::size_t Column = 0; Column < One.size(); ++Column) Differ |= CellWord(One[Column]) ^ CellWord(Other[Column]);
-    return (Differ & CellFields) == 0;
-}
+// Cells and rows compared as plain memory, which the compiler does many at a time: a cell is
+// four bytes without padding (its byte, its attribute, its kept character).
+static_assert(std::has_unique_object_representations_v<Cell>, "a cell has no padding between its fields");
+bool SameCell(const Cell& One, const Cell& Other) { return std::memcmp(&One, &Other, sizeof(Cell)) == 0; }
+bool SameCells(const ScreenRow& One, const ScreenRow& Other) { return std::memcmp(One.data(), Other.data(), sizeof(ScreenRow)) == 0; }
 
 // A cell that erasing to the line end shows as well: a blank in normal video.
 bool ErasedLooksTheSame(const Cell& Each) { return !ShowsReversed(Each.Attribute) && Each.Byte == ' '; }

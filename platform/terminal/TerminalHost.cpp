@@ -33,9 +33,9 @@ namespace {
 struct TerminalRun {
     bool OutputIsTerminal = false;  // drawn with its terminfo sequences; otherwise console bytes go out raw
     TerminalType Type;              // of the terminal drawn on
-    // Redirected console bytes are held until the help file is open and known not to be
-    // standard output itself (the start-up writes only a few lines before that), and never
-    // past a key wait.
+    // Redirected console bytes go out in blocks: all are held until the help file is open and
+    // known not to be standard output itself (the start-up writes only a few lines before that),
+    // then until a block is full; never past a key wait or the end.
     bool HoldingOutput = false;
     std::string Held;
     PrinterDevice Printer;
@@ -78,22 +78,33 @@ void WriteRedirected(std::string_view Bytes) {
     if (const int Error = WriteOutputBytes(STDOUT_FILENO, Bytes, ActOnSignals); Error != 0) OutputFailed(Error);
 }
 
+// One write of many console bytes instead of one for every piece of text and every line end.
+constexpr std::size_t ConsoleBlock = 64 * 1024;
+
+// The held bytes written; taken out first, so that an end while they are written never writes
+// them twice.
+void WriteHeldOutput() {
+    if (Run.Held.empty()) return;
+    std::string Bytes;
+    Bytes.swap(Run.Held);
+    WriteRedirected(Bytes);
+    Bytes.clear();
+    Run.Held.swap(Bytes);
+}
+
 void ReleaseHeldOutput() {
-    if (!Run.HoldingOutput) return;
     Run.HoldingOutput = false;
-    const std::string Held = std::move(Run.Held);
-    Run.Held.clear();
-    WriteRedirected(Held);
+    WriteHeldOutput();
 }
 
 void ConsoleBytes(std::string_view Bytes) {
     ActOnSignals();
     if (Run.OutputIsTerminal)
         ShowScreenIfDue();
-    else if (Run.HoldingOutput)
+    else {
         Run.Held.append(Bytes);
-    else
-        WriteRedirected(Bytes);
+        if (!Run.HoldingOutput && Run.Held.size() >= ConsoleBlock) WriteHeldOutput();
+    }
 }
 
 // Standard output redirected into the help file would write the screen into the file being
@@ -106,7 +117,7 @@ void FileOpened(std::string_view Path) {
         NoteFault({std::string(Path), 0, "standard output is this help file itself: refused, nothing is written into it"});
         EndProgram(ExitTerminalUnusable);
     }
-    ReleaseHeldOutput();
+    Run.HoldingOutput = false;
 }
 
 void RingBell() {
@@ -166,8 +177,8 @@ bool UseTerminalLocale() {
     return LocaleTakesUtf8();
 }
 
-// Console bytes still held (the program ended before its help file was open) go out; a failure
-// to write them ends the program as it does during the run, unless a signal is ending it already.
+// Console bytes still held go out at every end; a failure to write them ends the program as it
+// does during the run, unless a signal is ending it already.
 int ReleaseHeldOutputAtEnd(int Status) {
     try {
         ReleaseHeldOutput();

@@ -62,6 +62,8 @@ modes_as_before "after the end"
 # In a locale whose characters are not UTF-8 every glyph is its plain ASCII stand-in: no byte of
 # a UTF-8 character reaches a terminal that would show it as two or three others.
 run_in_pane "LC_ALL=C $PROBE"
+# The last run's screen still shows "keys:" until the shell clears it: wait for this run's own row.
+wait_for_text "aiounNao?"
 wait_for_text "keys:"
 [[ $(screen_with_attributes | head -1) == $'\e[7m'"$Title"* ]] || fail "C locale: row 0 is not the title in reverse video"
 [ "$(row 7)" = "aiounNao?--??!<>###|++++++|+++++" ] || fail "C locale: bytes A0-BF: $(row 7)"

@@ -104,6 +104,40 @@ TEST(Teletype, EightyCharactersWrapOntoTheNextRow) {
     EXPECT_EQ(RowText(Screen, 2), "next");
 }
 
+// A cell keeps the character given with its byte only until something else is stored there: no
+// character of a line once shown may show under a later byte.
+TEST(Teletype, CellsKeepACharacterOnlyUntilOverwritten) {
+    const struct {
+        const char* Name;
+        void (*Overwrite)(PcScreen&);
+    } Cases[] = {
+        {"teletype text", [](PcScreen& Screen) { TeletypeText(Screen, "abc"); }},
+        {"stored characters", [](PcScreen& Screen) { StoreCharacters(Screen, "a\xfe\r"); }},
+        {"tab blanks", [](PcScreen& Screen) { TeletypeText(Screen, "\t"); }},
+        {"blank window", [](PcScreen& Screen) { BlankWindow(Screen, NormalAttribute, 0, 0, 0, 79); }},
+        {"video function 9", [](PcScreen& Screen) { WriteCharacterAndAttribute(Screen, 0xFE, ReverseAttribute, 3); }},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        PcScreen Screen;
+        ResetScreen(Screen);
+        TeletypeText(Screen, "\xfe\xfe\xfe", U"\x201c\0\x20ac");
+        EXPECT_EQ(CellAt(Screen, 0, 0).Character, U'\x201c');
+        EXPECT_EQ(CellAt(Screen, 0, 1).Character, U'\0');
+        EXPECT_EQ(CellAt(Screen, 0, 2).Character, U'\x20ac');
+        SetCursorPosition(Screen, 0, 0);
+        Case.Overwrite(Screen);
+        for (int Column = 0; Column < 3; ++Column) EXPECT_EQ(CellAt(Screen, 0, Column).Character, U'\0') << Column;
+    }
+    // A row scrolled in is blank, whatever the ring held there before.
+    PcScreen Screen;
+    ResetScreen(Screen);
+    SetCursorPosition(Screen, 24, 0);
+    TeletypeText(Screen, "\xfe", U"\x2026");
+    TeletypeText(Screen, std::string(25, '\n'));
+    for (int Row = 0; Row < ScreenRows; ++Row) EXPECT_EQ(CellAt(Screen, Row, 0), Cell{}) << Row;
+}
+
 TEST(VideoFunctions, CursorPositionIsRowTimes256PlusColumn) {
     PcScreen Screen;
     ResetScreen(Screen);

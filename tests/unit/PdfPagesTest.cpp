@@ -176,6 +176,32 @@ TEST(PdfOfARun, AFileThatCannotBeWrittenIsTold) {
     ::close(Full);
 }
 
+// The device hands the writer UTF-8: the PC's bytes as their glyphs and the characters a UTF-8
+// help file kept in its stand-ins' places, also when a block ends inside a character; a byte that
+// starts no character prints as its own glyph.
+TEST(PdfOfARun, PrintedTextKeepsTheCharactersOfAUtf8HelpFile) {
+    const std::string Text = PrintedUtf8("\xfeQuoted\xfe \xc4 \xfe 5\xfe\r\n\xfe\r\n\f",
+                                         U"\x201c\0\0\0\0\0\0\x201d\0\0\0\x20ac\0\0\x2026\0\0\0\0\0\0");
+    FilesTestDirectory Directory;
+    for (std::size_t Cut = 0; Cut <= 3; ++Cut) {
+        SCOPED_TRACE("cut after " + std::to_string(Cut) + " bytes");
+        const fs::path File = Directory.Path / "today.pdf";
+        const int Descriptor = ::open(File.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int Status = -1;
+        PdfDocumentHandle Document = StartPdf(Descriptor, A4Paper, Status);
+        ASSERT_TRUE(Document);
+        AddPrintedText(*Document, std::string_view(Text).substr(0, Cut));
+        AddPrintedText(*Document, std::string_view(Text).substr(Cut));
+        AddPrintedText(*Document, "\xc9\xcd");
+        ASSERT_EQ(FinishPdf(std::move(Document)), PdfWritten);
+        ::close(Descriptor);
+        const auto Pages = PageTexts(PdfText(File));
+        ASSERT_EQ(Pages.size(), 2u);
+        EXPECT_EQ(Pages[0], "\u201cQuoted\u201d \u2500 \u20ac 5\u2026 \u25a0");
+        EXPECT_EQ(Pages[1], "\u2554\u2550");
+    }
+}
+
 // The writer as a Unix program: it answers --help and --version on standard output, refuses an
 // argument it does not know and a terminal as its output, and stops at a write that fails, with
 // the system's reason as its last line on standard error; each with its own status.

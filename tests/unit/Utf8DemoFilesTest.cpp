@@ -7,6 +7,7 @@
 // columns of the stand-in, and keeps the stand-in's byte everywhere else.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -233,6 +234,17 @@ TEST(Utf8HelpFile, CharactersWithoutACp437ByteKeepTheirCodePoints) {
     for (const char* Line : {"\u201cK\u0153ln\u201d Guide (Rev \u2013 3) -- Page", "Cover \u2018text\u2019 \u2026",
                              "\u201cQuoted\u201d \u2014 \u20ac 5\u2026"})
         EXPECT_NE(Printed.find(Line), std::string::npos) << Line;
+
+    // A PDF printer: the first run (all sections) holds them as searchable text.
+    platform::PrinterDevice PdfPrinter{.Setting = "OUT.pdf", .Directory = Dir.Name(), .PdfWriter = ORVEX_PDF_WRITER};
+    EXPECT_EQ(WalkTheViewer(KombixConfiguration, Dir.Name(), &PdfPrinter).Status, platform::ExitQuit);
+    std::string PdfText;
+    if (FILE* Pipe = ::popen(("pdftotext '" + (Dir.Path / "OUT.pdf").string() + "' -").c_str(), "r")) {
+        char Block[4096];
+        for (std::size_t Count; (Count = std::fread(Block, 1, sizeof Block, Pipe)) > 0;) PdfText.append(Block, Count);
+        ::pclose(Pipe);
+    }
+    EXPECT_NE(PdfText.find("\u201cQuoted\u201d \u2014 \u20ac 5\u2026"), std::string::npos) << PdfText;
 }
 
 // The documents hlpexport writes of a file, and what it says on standard error.

@@ -75,10 +75,12 @@ screen_matches() { screen | grep -qE -- "$1"; }
 wait_for_text() { wait_until screen_has_text "$1"; }
 
 # Runs a command line in the pane's shell on a cleared screen; the next prompt reports its exit
-# status with the run's name, so an older report is never taken for it.
+# status with the run's name, so an older report is never taken for it. The pane is reset before
+# the line is typed, so no wait can take the last run's screen for this run's.
 RUN=0
 run_in_pane() {
     RUN=$((RUN + 1))
+    tm send-keys -R \; clear-history
     type_line "clear; R=run$RUN; $1"
 }
 # Waits for the report of the last run and sets STATUS.
