@@ -39,6 +39,7 @@ std::vector<Finding> Listed(FindingList&& List) {
     for (std::size_t Index = 0; Index < RepeatedKinds; ++Index) {
         if (List.Seen[Index] <= MostListedOfAKind) continue;
         Finding More = std::move(List.FirstUnlisted[Index]);
+        More.Fix = Mend::None;
         More.Message = "and " + std::to_string(List.Seen[Index] - MostListedOfAKind) + " more " +
                        RepeatedName(static_cast<Repeated>(Index)) + " from here on, not listed one by one";
         List.Kept.push_back(std::move(More));

@@ -12,11 +12,22 @@ namespace orvex {
 
 enum class Severity { Error, Warning, Note };
 
+// The change that mends a finding and leaves everything else the viewer shows as it was, for an
+// editor to offer; None where every mend would change what the viewer shows.
+enum class Mend {
+    None,
+    CountLine,          // the count line, at the finding's line, becomes MendedCount
+    ClosingDelimiter,   // a delimiter line added after the file's last line
+    PrintokInCapitals,  // the line's first seven characters become "PRINTOK"
+};
+
 struct Finding {
     std::uint64_t Line;  // 1 for the file's first line; 0 for the file as a whole
     Severity Level;
     std::string Message;  // may quote the file's own bytes, which the report shows as glyphs
     int Column = 0;       // 1 for the line's first character; 0 for the line as a whole
+    Mend Fix = Mend::None;
+    std::int64_t MendedCount = 0;  // the count line the file's sections need, for Mend::CountLine
 };
 
 constexpr int MostListedOfAKind = 100;

@@ -51,7 +51,6 @@ void AddError(Checking& Check, std::uint64_t Line, std::string Message) {
     Check.ErrorFound = true;
 }
 
-bool IsBlank(std::string_view Line) { return Line.find_first_not_of(" \t") == std::string_view::npos; }
 
 // The columns a line takes by the teletype's rules, on a row without end, and the bytes in it that
 // the screen acts on instead of showing them: bells, backspaces, and carriage returns (a tab is
@@ -134,7 +133,8 @@ void CheckPreambleLine(Checking& Check, std::string_view Line) {
                        {Number, Severity::Warning, "print permission line after the title line: it is printed as cover text"});
     } else if (UpperCase(Line.substr(0, PrintPermissionKeyword.size())) == PrintPermissionKeyword) {
         orvex::Add(Check.Findings, Repeated::PrintokNotInCapitals,
-                   {Number, Severity::Warning, "\"PRINTOK\" counts only in capitals: this line does not allow printing"});
+                   {Number, Severity::Warning, "\"PRINTOK\" counts only in capitals: this line does not allow printing",
+                    0, Mend::PrintokInCapitals});
     } else if (Check.Walk.Part == LinePart::TitleLine && Line.size() > TitleKeyword.size() &&
                Line[TitleKeyword.size()] != ' ') {
         Add(Check, Number, Severity::Warning,
@@ -159,7 +159,7 @@ void CheckBlockEnd(Checking& Check) {
 
 void CheckSectionLine(Checking& Check, std::string_view Line) {
     if (Check.OpenFirstShown == 0) Check.OpenFirstShown = Check.File.Number;
-    if (Check.Open.TextLine == 0 && !IsBlank(Line)) {
+    if (Check.Open.TextLine == 0 && !IsBlankLine(Line)) {
         Check.Open.TextLine = Check.File.Number;
         Check.Open.Text = Line;
     }
@@ -213,19 +213,30 @@ void CheckSectionsEnd(Checking& Check) {
                 "text after the closing delimiter line of the last section: all sections on the screen show it as "
                 "one more block");
         } else {
-            Add(Check, EndLineNumber(Check.File), Severity::Warning,
-                "the last section (" + std::to_string(Opened) + ") has no closing delimiter line");
+            // The delimiter line can be added only after a last line that has its line end: one
+            // without it would be shown then.
+            const HelpFileLines& File = Check.File;
+            const bool Closable = File.Tail.empty() && File.End == DataEnd::PhysicalEnd;
+            orvex::Add(Check.Findings, {EndLineNumber(File), Severity::Warning,
+                                        "the last section (" + std::to_string(Opened) + ") has no closing delimiter line",
+                                        0, Closable ? Mend::ClosingDelimiter : Mend::None});
             if (Check.Keeper.Section) Check.Keeper.Section(Check.Open);
             Held = Opened;
         }
     }
     if (Held == Promised) return;
+    // The count line the file's sections need mends either finding.
+    const auto AddMended = [&](Severity Level, std::string Message) {
+        orvex::Add(Check.Findings, {Check.CountNumber, Level, std::move(Message), 0, Mend::CountLine, CountFor(Held)});
+    };
     if (Promised <= Opened) {
-        Add(Check, Check.CountNumber, Severity::Warning, SectionCountMessage(Promised, Held));
+        AddMended(Severity::Warning, SectionCountMessage(Promised, Held));
         return;
     }
-    AddError(Check, Check.CountNumber,
-             FormatErrorMessage(FormatError::SectionMissing, {.DateLine = {}, .CountLine = {}, .Promised = Promised, .Held = Held, .Opened = Opened}));
+    AddMended(Severity::Error,
+              FormatErrorMessage(FormatError::SectionMissing,
+                                 {.DateLine = {}, .CountLine = {}, .Promised = Promised, .Held = Held, .Opened = Opened}));
+    Check.ErrorFound = true;
 }
 
 // The sections a file of these blocks holds (the last one unclosed, with text, too), and the count
@@ -263,6 +274,8 @@ void CheckDataEnd(Checking& Check) {
 }
 
 }  // namespace
+
+bool IsBlankLine(std::string_view Line) { return Line.find_first_not_of(" \t") == std::string_view::npos; }
 
 std::vector<Finding> CheckHelpFile(HelpFileLines& File, const PartKeeper& Keeper) {
     Checking Check{.File = File, .Keeper = Keeper};

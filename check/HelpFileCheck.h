@@ -17,6 +17,9 @@
 
 namespace orvex {
 
+// A line of blanks and tabs only, or empty: an outline names a section by its first line that is not.
+bool IsBlankLine(std::string_view Line);
+
 // A section as the viewer finds it: the delimiter line that opens it, and its first line of text
 // that is not blank (0 and empty when it has none).
 struct SectionOutline {

@@ -1,6 +1,7 @@
 // Reading a help file for the checker through the viewer's own line gathering.
 #include "check/HelpFileLines.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace orvex {
@@ -17,6 +18,14 @@ bool OpenHelpFileLines(const std::string& Path, HelpFileLines& File) {
         return false;
     }
     return true;
+}
+
+bool OpenHeldHelpFile(std::string_view Bytes, HelpFileLines& File) {
+    File.Held = Bytes;
+    File.InMemory = true;
+    if (AllocateLineBlock(File.Blocks)) return true;
+    File.Failure = "out of memory";
+    return false;
 }
 
 bool MakeHelpFileLinesRewindable(HelpFileLines& File) {
@@ -53,12 +62,21 @@ std::uint64_t EndLineNumber(const HelpFileLines& File) {
 
 namespace {
 
+// Up to Size bytes from where the last read ended, from the file or from the bytes held.
+platform::BlockRead ReadSource(HelpFileLines& File, std::uint8_t* Buffer, std::size_t Size) {
+    if (!File.InMemory) return platform::ReadNamedFile(File.Source, Buffer, Size);
+    const std::size_t Count = std::min(Size, File.Held.size());
+    std::copy_n(File.Held.data(), Count, Buffer);
+    File.Held.remove_prefix(Count);
+    return {Count, 0};
+}
+
 // Whether bytes follow an end-of-file mark that is the last byte of the block read.
 bool MoreAfterMark(HelpFileLines& File, std::size_t Count) {
     const LineBlocks& Blocks = File.Blocks;
     if (Blocks.MarkOffset + 1 < Blocks.ReadOffset + Count) return true;
     std::uint8_t Byte = 0;
-    return platform::ReadNamedFile(File.Source, &Byte, 1).Count > 0;
+    return ReadSource(File, &Byte, 1).Count > 0;
 }
 
 }  // namespace
@@ -81,7 +99,7 @@ LineRead ReadNextLine(HelpFileLines& File) {
             File.Line.clear();
             return LineRead::End;
         }
-        const platform::BlockRead Read = platform::ReadNamedFile(File.Source, Blocks.Block.get(), LineBlockSize);
+        const platform::BlockRead Read = ReadSource(File, Blocks.Block.get(), LineBlockSize);
         if (Read.Error != 0) {
             File.Failure = "cannot be read: " + platform::SystemReason(Read.Error);
             return LineRead::Failed;

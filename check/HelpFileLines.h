@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/NamedFiles.h"
@@ -15,6 +16,8 @@ namespace orvex {
 
 struct HelpFileLines {
     platform::NamedFile Source;
+    std::string_view Held;             // the bytes of a file held in memory (an editor's document)
+    bool InMemory = false;             // read from Held, not from Source
     LineBlocks Blocks;
     std::string Line;                  // the line read last, without its line end
     std::uint64_t Number = 0;          // its number, 1 for the file's first line
@@ -37,6 +40,10 @@ struct HelpFileLines {
 // not a regular file or cannot be opened.
 bool OpenHelpFileLines(const std::string& Path, HelpFileLines& File);
 
+// Reads the bytes of a file held in memory (an editor's document as it would be saved), which must
+// outlive the reading, as the file would be read from disk; false when there is no memory for the
+// block.
+bool OpenHeldHelpFile(std::string_view Bytes, HelpFileLines& File);
 // Makes the opened file one that can be read again (standard input is copied to a temporary file
 // first); false, with the reason in File.Failure, when it cannot be.
 bool MakeHelpFileLinesRewindable(HelpFileLines& File);

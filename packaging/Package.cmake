@@ -27,8 +27,9 @@ set(CPACK_PACKAGE_DESCRIPTION [[KOMBIX, PLIVANT and ORVEX show menu-driven plain
 in a terminal, on a fixed 80 x 25 text screen: the menu of the help file,
 one section or all sections a screenful at a time, or printed with a cover
 page and page headers. hlpcheck tells help file authors what is wrong
-in a file, and where; hlpexport writes a help file as a web page or as plain
-text.]])
+in a file, and where, and hlp-language-server tells them in any editor with
+a Language Server Protocol client as they type; hlpexport writes a help file
+as a web page or as plain text.]])
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -56,6 +56,31 @@ Cell CellAt(const PcScreen& Screen, int Row, int Column) {
     return RowAt(Screen, Row)[static_cast<std::size_t>(Column)];
 }
 
+int TeletypeRows(std::string_view Line) {
+    int Rows = 1;
+    int Column = 0;
+    const auto Store = [&] {
+        if (++Column == ScreenColumns) {
+            Column = 0;
+            ++Rows;
+        }
+    };
+    for (const char Each : Line) {
+        const auto Byte = static_cast<std::uint8_t>(Each);
+        switch (Byte) {
+        case 7: break;
+        case 8:
+        case 13: Column = TeletypeColumn(Column, Byte); break;
+        case 9:
+            for (int Blanks = TeletypeColumn(Column, Byte) - Column; Blanks > 0; --Blanks) Store();
+            break;
+        case 10: ++Rows; break;
+        default: Store(); break;
+        }
+    }
+    return Rows;
+}
+
 bool TeletypeByte(PcScreen& Screen, std::uint8_t Byte) {
     ++Screen.Generation;
     switch (Byte) {

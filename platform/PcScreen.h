@@ -60,6 +60,11 @@ constexpr int TeletypeColumn(int Column, std::uint8_t Byte) {
     }
 }
 
+// The rows a line takes when the teletype writes it from the start of a row and the line is ended
+// with CR LF: one more each time a byte it stores fills the row's last column (so a line of exactly
+// 80 columns takes two, the second left blank).
+int TeletypeRows(std::string_view Line);
+
 // Power-on state: every cell a blank in attribute 7, cursor at row 0, column 0.
 void ResetScreen(PcScreen& Screen);
 

@@ -20,8 +20,9 @@ Package=$(ls "$Build"/orvex_*.deb)
 [[ ${Package##*/} == orvex_"$Version"_*.deb ]] || fail "the package ${Package##*/} is not of version $Version"
 
 Contents=$(dpkg-deb -c "$Package")
-for Path in usr/bin/{KOMBIX,PLIVANT,ORVEX,kombix,plivant,orvex,hlpcheck,hlpexport} usr/share/doc/orvex/{copyright,changelog.gz} \
-            usr/share/man/man1/{orvex,kombix,plivant,hlpcheck,hlpexport}.1.gz usr/share/man/man5/orvex-hlp.5.gz \
+for Path in usr/bin/{KOMBIX,PLIVANT,ORVEX,kombix,plivant,orvex,hlpcheck,hlpexport,hlp-language-server} \
+            usr/share/doc/orvex/{copyright,changelog.gz} \
+            usr/share/man/man1/{orvex,kombix,plivant,hlpcheck,hlpexport,hlp-language-server}.1.gz usr/share/man/man5/orvex-hlp.5.gz \
             usr/share/doc/orvex/examples/{KOMBIX,PLIVANT,MAINHELP}.HLP; do
     grep -qE " \./$Path( -> .*)?\$" <<< "$Contents" || fail "${Package##*/} lacks $Path"
 done

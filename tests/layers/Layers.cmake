@@ -18,13 +18,17 @@ set(Below_menu output)
 set(Below_shell menu)
 set(Below_check helpfile)
 set(Below_export check)
-set(Below_apps shell export platform/terminal platform/pdf)
+set(Below_lsp check)
+set(Below_apps shell export lsp platform/terminal platform/pdf)
 set(OrvexLayers platform platform/terminal platform/headless platform/pdf textio screen state helpfile dialogue
-                output menu shell check export apps)
+                output menu shell check export lsp apps)
 # Folders above every layer, never checked themselves.
 set(OrvexAboveLayers tests bench)
 
-# Host headers allowed outside platform/ for now, each to go when its code moves into platform/.
+# Host headers allowed outside platform/; the TEMPORARY ones go when their code moves into platform/.
+# lsp/ reads and writes its messages' JSON with nlohmann-json, the JSON library from Debian chosen
+# for it (header-only: nothing of the host in it).
+set(HostAllowed_lsp json.hpp)
 # TEMPORARY: check/ formats hexadecimal numbers with std::snprintf.
 set(HostAllowed_check cstdio)
 # TEMPORARY: demo-to-utf8 reads and writes its files through <fstream> and tells through <iostream>.
