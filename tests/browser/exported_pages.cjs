@@ -18,7 +18,7 @@ if (!['validate', 'browser'].includes(mode) || !outDir) {
   process.exit(2);
 }
 if (!fs.existsSync(modulesDir)) {
-  console.error(`${modulesDir} is missing: scripts/setup installs the validator and the browser driver`);
+  console.error(`${modulesDir} is missing: scripts/setup --tests installs the validator and the browser driver`);
   process.exit(1);
 }
 const fromModules = createRequire(path.join(modulesDir, 'loader.js'));

@@ -25,17 +25,14 @@ set(OrvexLayers platform platform/terminal platform/headless platform/pdf textio
 # Folders above every layer, never checked themselves.
 set(OrvexAboveLayers tests bench)
 
-# Host headers allowed outside platform/ for now, each to go when its code moves into platform/.
-# TEMPORARY: export/ writes its files through <fstream> and <filesystem>.
-set(HostAllowed_export cerrno filesystem fstream)
+# Host headers allowed outside platform/; the TEMPORARY ones go when their code moves into platform/.
 # lsp/ reads and writes its messages' JSON with nlohmann-json, the JSON library from Debian chosen
 # for it (header-only: nothing of the host in it).
 set(HostAllowed_lsp json.hpp)
 # TEMPORARY: check/ formats hexadecimal numbers with std::snprintf.
 set(HostAllowed_check cstdio)
-# TEMPORARY: the mains of hlpcheck and hlpexport set the locale and hand over std::cout and std::cerr;
-# demo-to-utf8 reads and writes its files through <fstream>.
-set(HostAllowed_apps clocale iostream fstream)
+# TEMPORARY: demo-to-utf8 reads and writes its files through <fstream> and tells through <iostream>.
+set(HostAllowed_apps fstream iostream)
 
 # The C++ standard headers that never reach the host (no files, streams of the process, signals,
 # threads, clocks or environment); every other header outside our tree is a host header.
