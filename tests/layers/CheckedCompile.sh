@@ -99,6 +99,8 @@ BEGIN {
 /^\.+ / {
     Depth = index($0, " ") - 1
     Path = Normal(substr($0, Depth + 2))
+    # A sanitizer ignore list shows in the tree as if it were included: a file of the compiler.
+    if (Path ~ /\.txt$/) next
     File[Depth] = Ours(Path)
     if (File[Depth - 1] != "") Judge(File[Depth - 1], Path)
     next
