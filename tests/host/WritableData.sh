@@ -9,7 +9,8 @@ shift 2
 
 # objdump -t: "ADDRESS FLAGS SECTION<tab>SIZE NAME". Writable sections are .data, .bss and the
 # thread-local ones, with their suffixes, but not .data.rel.ro (read-only once relocated). The
-# compiler's own reference to the exception personality (DW.ref.*) is no variable of ours.
+# compiler's own reference to the exception personality (DW.ref.*) and AddressSanitizer's markers
+# (__odr_asan.*) are no variables of ours.
 Found=$("$Objdump" -t -C "$@" | awk -F '\t' '
     {
         Count = split($1, Head, " ")
@@ -18,7 +19,7 @@ Found=$("$Objdump" -t -C "$@" | awk -F '\t' '
         Name = $2
         sub(/^[0-9a-fA-F]+ +/, "", Name)
         sub(/^\.hidden +/, "", Name)
-        if (Name !~ /^DW\.ref\./) print Name
+        if (Name !~ /^DW\.ref\./ && Name !~ /^__odr_asan/) print Name
     }' | sort -u)
 
 Stray=$(comm -23 <(printf '%s\n' "$Found" | grep -v '^$' || true) <(grep -v -e '^#' -e '^$' "$Allowed" | sort -u))

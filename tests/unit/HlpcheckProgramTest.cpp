@@ -287,6 +287,11 @@ TEST(HlpexportProgram, KeepsTheOldExportWhenTheNewOneCannotBeWrittenWhole) {
         EXPECT_FALSE(Entry.path().filename().string().starts_with(".OUT.html.")) << Entry.path();
 }
 
+// The export frees a text for every line; under AddressSanitizer those stay in its quarantine (256
+// MiB by default), so the bound there only tells a run that holds the file (about 35 times its
+// size) from one that does not.
+constexpr long MostExportKibibytes = MostKibibytes == 16 * 1024 ? MostKibibytes : 512 * 1024;
+
 // A help file of 128 MiB, a header and a menu block, then one section of lines of 32,000 blank
 // bytes (the file's holes), is exported as a page and as text in the same few mebibytes as a
 // small one.
@@ -333,7 +338,7 @@ TEST(HlpexportProgram, ExportsALargeFileInAFewMebibytes) {
         EXPECT_GT(Count, static_cast<std::uint64_t>(Size - 2 * LineLength)) << Format;
         EXPECT_NE(Last.find("last\n"), std::string::npos) << Format << ": " << Last;
         EXPECT_GT(Peak, 0) << Format;
-        EXPECT_LT(Peak, MostKibibytes) << Format;
+        EXPECT_LT(Peak, MostExportKibibytes) << Format;
         RecordProperty(std::string("PeakKibibytes_") + Format, std::to_string(Peak));
     }
 }
