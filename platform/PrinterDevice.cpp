@@ -55,12 +55,10 @@ std::string PathOf(const PrinterDevice& Printer, const std::string& Name) {
     return (!Name.empty() && Name.front() == '/') || Printer.Directory.empty() ? Name : Printer.Directory + '/' + Name;
 }
 
-// The printed bytes as the device takes them: the PC's bytes, or UTF-8 for a file or a command
-// that asked for it (a PDF is made of the PC's bytes).
+// The printed bytes as the device takes them: the PC's bytes, or UTF-8 as the run chose when it
+// opened the device.
 void AppendDeviceBytes(PrinterDevice& Printer, std::string_view Bytes, std::u32string_view Characters) {
-    // The PDF writer takes the text in UTF-8, whatever the characters asked for, so the
-    // characters a UTF-8 help file keeps reach the page.
-    if (Printer.Characters == PrinterCharacters::Utf8 || IsPdf(Printer))
+    if (Printer.SendsUtf8)
         Printer.Held += PrintedUtf8(Bytes, Characters);
     else
         Printer.Held += Bytes;
@@ -399,6 +397,9 @@ void PrinterDeviceWrite(PrinterDevice& Printer, std::string_view Bytes, std::u32
         else
             OpenFile(Printer);
         if (Printer.Descriptor < 0) return;
+        // The PDF writer takes the text in UTF-8, whatever the characters asked for, so the
+        // characters a UTF-8 help file keeps reach the page.
+        Printer.SendsUtf8 = Printer.Characters == PrinterCharacters::Utf8 || IsPdf(Printer);
     }
     AppendDeviceBytes(Printer, Bytes, Characters);
     if (Printer.Held.size() >= PrinterBlockSize) PrinterDeviceFlush(Printer);

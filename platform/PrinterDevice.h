@@ -42,6 +42,7 @@ struct PrinterDevice {
 
     std::optional<WrittenFile> File{};  // the printer file, or the run's PDF until it is in place
     std::string Held{};                 // the run's bytes not yet handed to the system
+    bool SendsUtf8 = false;             // this run's bytes go in UTF-8 (the UTF-8 printer, a PDF)
     int CommandInput = -1;              // our own reading end of the command's pipe: what it left unread
     int CommandErrors = -1;             // the command's standard error, read without waiting
     std::string ErrorWords{};           // the last few KiB the command wrote there
