@@ -1,8 +1,8 @@
 // How the file was read, where its first block decided it, and what of its text shows otherwise.
 #include "check/EncodingCheck.h"
 
+#include <charconv>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -15,10 +15,15 @@ namespace {
 
 const std::string FirstBytes = "its first " + std::to_string(LineBlockSize) + " bytes";
 
+// Value in capital hexadecimal digits, at least Digits of them.
 std::string Hex(unsigned Value, int Digits) {
     char Text[16];
-    std::snprintf(Text, sizeof Text, "%0*X", Digits, Value);
-    return Text;
+    char* End = std::to_chars(Text, Text + sizeof Text, Value, 16).ptr;
+    std::string Shown(Text, End);
+    for (char& Each : Shown)
+        if (Each >= 'a') Each = static_cast<char>(Each - 'a' + 'A');
+    if (static_cast<int>(Shown.size()) < Digits) Shown.insert(0, static_cast<std::size_t>(Digits) - Shown.size(), '0');
+    return Shown;
 }
 
 // Where a byte from 128 up in Bytes belongs to no UTF-8 character (a character cut by the end of

@@ -29,8 +29,6 @@ set(OrvexAboveLayers tests bench)
 # lsp/ reads and writes its messages' JSON with nlohmann-json, the JSON library from Debian chosen
 # for it (header-only: nothing of the host in it).
 set(HostAllowed_lsp json.hpp)
-# TEMPORARY: check/ formats hexadecimal numbers with std::snprintf.
-set(HostAllowed_check cstdio)
 # TEMPORARY: demo-to-utf8 reads and writes its files through <fstream> and tells through <iostream>.
 set(HostAllowed_apps fstream iostream)
 
